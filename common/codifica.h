@@ -1,0 +1,41 @@
+#pragma once
+// The archive field code and the name normalisation.
+//
+// Every stored field is its text, left-aligned and space-filled to the field's
+// width, written in reverse order with each byte c replaced by K - c. With
+// K = 255 every byte value is codable, and the transform is its own inverse.
+// This is the only place where archive bytes (Windows-1252) and text meet.
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+namespace codifica {
+inline constexpr int K = 255;
+
+// Windows-1252 <-> text. Characters that the code page cannot hold become '?'.
+QString da_cp1252(QByteArrayView byte);
+QByteArray a_cp1252(const QString& testo);
+// True when every character of the text has a Windows-1252 byte.
+bool rappresentabile(const QString& testo);
+
+// The raw transform on bytes: reverse, then c -> K - c.
+QByteArray trasforma(QByteArrayView byte);
+// Text laid into a field of the given width (cut or space-filled), then coded.
+QByteArray chiave_campo(const QString& testo, int larghezza);
+// Trims only the space character, as the archives' conventions do.
+QString senza_spazi(const QString& testo);
+QByteArrayView senza_spazi(QByteArrayView byte);
+} // namespace codifica
+
+// The transform of the text, trimmed of leading and trailing spaces.
+QString decodifica_campo(const QString& campo);
+QString decodifica_campo(QByteArrayView campo);
+// The transform of the text, untrimmed (codes keys; decodes fields whose
+// filling spaces the caller keeps).
+QString codifica_chiave(const QString& testo);
+QByteArray codifica_chiave_byte(const QString& testo);
+QString codifica_chiave(QByteArrayView campo);
+// Trims the caller's variable, then returns the transform of it, untrimmed.
+QString decodifica_fissa(QString& v);
+// Upper-cases and trims the caller's variable; returns its 0-9 and A-Z only.
+QString normalizza_nome(QString& v);
