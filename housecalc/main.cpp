@@ -1,0 +1,6 @@
+#include "housecalc/house_console.h"
+
+int main()
+{
+  return house_console_loop();
+}
