@@ -1,0 +1,399 @@
+#include "platform/flexgrid.h"
+
+#include "platform/schermo.h"
+
+#include <QAbstractTableModel>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPalette>
+#include <QTableView>
+
+#include <algorithm>
+
+namespace {
+constexpr double larghezza_predefinita = 960;  // twips, a new column's width
+}
+
+// The cells, row by row in one vector, so appending a row only appends.
+// Grid row 0 (the fixed row) is the view's horizontal header; grid row r > 0
+// is the view's row r - 1.
+class ModelloGriglia : public QAbstractTableModel {
+public:
+    explicit ModelloGriglia(int righe, int colonne) : righe_(std::max(1, righe)), colonne_(std::max(1, colonne))
+    {
+        celle_.resize(static_cast<size_t>(righe_) * colonne_);
+    }
+
+    int rowCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : righe_ - 1; }
+    int columnCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : colonne_; }
+
+    QVariant data(const QModelIndex& i, int ruolo) const override
+    {
+        if (!i.isValid())
+            return {};
+        const int r = i.row() + 1;
+        switch (ruolo) {
+        case Qt::DisplayRole:
+            return cella(r, i.column());
+        case Qt::BackgroundRole:
+            if (r == corrente)
+                return colore_evidenza;
+            if (i.column() == 0)
+                return colore_fisso;
+            return {};
+        case Qt::ForegroundRole:
+            if (r == corrente)
+                return colore_testo_evidenza;
+            return {};
+        default:
+            return {};
+        }
+    }
+
+    QVariant headerData(int sezione, Qt::Orientation o, int ruolo) const override
+    {
+        if (o == Qt::Horizontal && ruolo == Qt::DisplayRole && sezione >= 0 && sezione < colonne_)
+            return cella(0, sezione);
+        if (ruolo == Qt::TextAlignmentRole)
+            return QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter);
+        return QAbstractTableModel::headerData(sezione, o, ruolo);
+    }
+
+    Qt::ItemFlags flags(const QModelIndex& i) const override
+    {
+        return i.isValid() ? Qt::ItemIsEnabled : Qt::NoItemFlags;
+    }
+
+    int righe() const { return righe_; }
+    int colonne() const { return colonne_; }
+
+    const QString& cella(int r, int c) const { return celle_[static_cast<size_t>(r) * colonne_ + c]; }
+
+    void imposta_cella(int r, int c, const QString& t)
+    {
+        celle_[static_cast<size_t>(r) * colonne_ + c] = t;
+        if (r == 0)
+            emit headerDataChanged(Qt::Horizontal, c, c);
+        else
+            emit dataChanged(index(r - 1, c), index(r - 1, c), {Qt::DisplayRole});
+    }
+
+    void aggiungi_riga(const QStringList& testi)
+    {
+        beginInsertRows({}, righe_ - 1, righe_ - 1);
+        const size_t base = celle_.size();
+        celle_.resize(base + colonne_);
+        for (int c = 0; c < colonne_ && c < testi.size(); ++c)
+            celle_[base + c] = testi[c];
+        ++righe_;
+        endInsertRows();
+    }
+
+    void rimuovi_riga(int r)  // r >= 1
+    {
+        beginRemoveRows({}, r - 1, r - 1);
+        const auto inizio = celle_.begin() + static_cast<ptrdiff_t>(r) * colonne_;
+        celle_.erase(inizio, inizio + colonne_);
+        --righe_;
+        endRemoveRows();
+    }
+
+    void imposta_righe(int n)
+    {
+        n = std::max(1, n);
+        if (n > righe_) {
+            beginInsertRows({}, righe_ - 1, n - 2);
+            celle_.resize(static_cast<size_t>(n) * colonne_);
+            righe_ = n;
+            endInsertRows();
+        } else if (n < righe_) {
+            beginRemoveRows({}, n - 1, righe_ - 2);
+            celle_.resize(static_cast<size_t>(n) * colonne_);
+            righe_ = n;
+            endRemoveRows();
+        }
+    }
+
+    void imposta_colonne(int n)
+    {
+        n = std::max(1, n);
+        if (n == colonne_)
+            return;
+        beginResetModel();
+        std::vector<QString> nuove(static_cast<size_t>(righe_) * n);
+        for (int r = 0; r < righe_; ++r)
+            for (int c = 0; c < std::min(n, colonne_); ++c)
+                nuove[static_cast<size_t>(r) * n + c] = std::move(celle_[static_cast<size_t>(r) * colonne_ + c]);
+        celle_ = std::move(nuove);
+        colonne_ = n;
+        endResetModel();
+    }
+
+    void svuota()
+    {
+        for (QString& s : celle_)
+            s.clear();
+        if (righe_ > 1)
+            emit dataChanged(index(0, 0), index(righe_ - 2, colonne_ - 1), {Qt::DisplayRole});
+        emit headerDataChanged(Qt::Horizontal, 0, colonne_ - 1);
+    }
+
+    void riga_cambiata(int r)
+    {
+        if (r >= 1 && r < righe_)
+            emit dataChanged(index(r - 1, 0), index(r - 1, colonne_ - 1), {Qt::BackgroundRole, Qt::ForegroundRole});
+    }
+
+    int corrente = 0;
+    QColor colore_evidenza;
+    QColor colore_testo_evidenza;
+    QColor colore_fisso;
+
+private:
+    int righe_;
+    int colonne_;
+    std::vector<QString> celle_;
+};
+
+class VistaGriglia : public QTableView {
+public:
+    VistaGriglia(MSFlexGrid* g, QWidget* genitore) : QTableView(genitore), griglia_(g) {}
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* e) override
+    {
+        QTableView::mouseReleaseEvent(e);
+        if (e->button() != Qt::LeftButton)
+            return;
+        if (dopo_doppio_) {
+            // The release that ends a double click is not a new click.
+            dopo_doppio_ = false;
+            return;
+        }
+        const QModelIndex i = indexAt(e->position().toPoint());
+        if (i.isValid())
+            griglia_->clic_utente(i.row() + 1, i.column(), false);
+    }
+    void mouseDoubleClickEvent(QMouseEvent* e) override
+    {
+        if (e->button() != Qt::LeftButton) {
+            QTableView::mouseDoubleClickEvent(e);
+            return;
+        }
+        dopo_doppio_ = true;
+        const QModelIndex i = indexAt(e->position().toPoint());
+        if (i.isValid())
+            griglia_->clic_utente(i.row() + 1, i.column(), true);
+    }
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        // Moving with the keyboard changes the current cell, without a click.
+        const QModelIndex prima = currentIndex();
+        QTableView::keyPressEvent(e);
+        const QModelIndex dopo = currentIndex();
+        if (dopo.isValid() && dopo != prima) {
+            griglia_->setRow(dopo.row() + 1);
+            griglia_->setCol(dopo.column());
+        }
+    }
+
+private:
+    MSFlexGrid* griglia_;
+    bool dopo_doppio_ = false;
+};
+
+MSFlexGrid::MSFlexGrid(Form& f, const DescrizioneControllo& d, Controllo* c)
+    : Controllo(f, d, c), modello_(std::make_unique<ModelloGriglia>(d.righe, d.colonne))
+{
+    vista_ = new VistaGriglia(this, genitore());
+    const QPalette pal = vista_->palette();
+    modello_->colore_evidenza = pal.color(QPalette::Highlight);
+    modello_->colore_testo_evidenza = pal.color(QPalette::HighlightedText);
+    modello_->colore_fisso = pal.color(QPalette::Button);
+    vista_->setModel(modello_.get());
+    vista_->setSelectionMode(QAbstractItemView::NoSelection);
+    vista_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    vista_->setWordWrap(false);
+    vista_->setTextElideMode(Qt::ElideNone);
+    vista_->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    vista_->setAutoScroll(false);
+    vista_->verticalHeader()->hide();
+    vista_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    auto* h = vista_->horizontalHeader();
+    h->setSectionResizeMode(QHeaderView::Interactive);
+    h->setMinimumSectionSize(0);
+    h->setStretchLastSection(false);
+    h->setSectionsClickable(false);
+    h->setHighlightSections(false);
+    h->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    imposta_widget(vista_);
+    larghezze_.assign(modello_->colonne(), larghezza_predefinita);
+    for (int col = 0; col < modello_->colonne(); ++col)
+        vista_->setColumnWidth(col, Schermo::pixel(larghezza_predefinita));
+    modello_->corrente = riga_;
+}
+
+// The form destroys the view (with its other widgets) before the controls,
+// so the model outlives the view that shows it.
+MSFlexGrid::~MSFlexGrid() = default;
+
+QTableView* MSFlexGrid::vista() const
+{
+    return vista_;
+}
+
+int MSFlexGrid::Rows() const
+{
+    return modello_->righe();
+}
+
+void MSFlexGrid::setRows(int n)
+{
+    modello_->imposta_righe(n);
+    if (riga_ >= modello_->righe())
+        setRow(modello_->righe() - 1);
+}
+
+int MSFlexGrid::Cols() const
+{
+    return modello_->colonne();
+}
+
+void MSFlexGrid::setCols(int n)
+{
+    modello_->imposta_colonne(n);
+    larghezze_.resize(modello_->colonne(), larghezza_predefinita);
+    for (int c = 0; c < modello_->colonne(); ++c)
+        vista_->setColumnWidth(c, Schermo::pixel(larghezze_[c]));
+    if (colonna_ >= modello_->colonne())
+        colonna_ = modello_->colonne() - 1;
+}
+
+void MSFlexGrid::segna_riga_corrente(int vecchia)
+{
+    modello_->corrente = riga_;
+    if (vecchia != riga_) {
+        modello_->riga_cambiata(vecchia);
+        modello_->riga_cambiata(riga_);
+    }
+}
+
+void MSFlexGrid::setRow(int r)
+{
+    if (r < -1 || r >= modello_->righe())
+        return;
+    const int vecchia = riga_;
+    riga_ = r;
+    segna_riga_corrente(vecchia);
+}
+
+void MSFlexGrid::setCol(int c)
+{
+    if (c < 0 || c >= modello_->colonne())
+        return;
+    colonna_ = c;
+}
+
+QString MSFlexGrid::Text() const
+{
+    return TextMatrix(riga_, colonna_);
+}
+
+void MSFlexGrid::setText(const QString& t)
+{
+    setTextMatrix(riga_, colonna_, t);
+}
+
+QString MSFlexGrid::TextMatrix(int r, int c) const
+{
+    if (r < 0 || r >= modello_->righe() || c < 0 || c >= modello_->colonne())
+        return QString();
+    return modello_->cella(r, c);
+}
+
+void MSFlexGrid::setTextMatrix(int r, int c, const QString& t)
+{
+    if (r < 0 || r >= modello_->righe() || c < 0 || c >= modello_->colonne())
+        return;
+    modello_->imposta_cella(r, c, t);
+}
+
+void MSFlexGrid::Clear()
+{
+    modello_->svuota();
+}
+
+void MSFlexGrid::RemoveItem(int r)
+{
+    // The fixed row stays, and so does the last row below it.
+    if (r < 1 || r >= modello_->righe() || modello_->righe() <= 2)
+        return;
+    const int vecchia = riga_;
+    modello_->rimuovi_riga(r);
+    if (riga_ >= modello_->righe())
+        riga_ = modello_->righe() - 1;
+    modello_->corrente = riga_;
+    if (vecchia != riga_)
+        modello_->riga_cambiata(riga_);
+}
+
+void MSFlexGrid::AddItem(const QString& testo)
+{
+    if (testo.isEmpty())
+        modello_->aggiungi_riga({});
+    else
+        modello_->aggiungi_riga(testo.split(QLatin1Char('\t')));
+}
+
+double MSFlexGrid::ColWidth(int c) const
+{
+    if (c < 0 || c >= static_cast<int>(larghezze_.size()))
+        return 0;
+    return larghezze_[c];
+}
+
+void MSFlexGrid::setColWidth(int c, double twips)
+{
+    if (c < 0 || c >= static_cast<int>(larghezze_.size()) || twips < 0)
+        return;
+    larghezze_[c] = twips;
+    vista_->setColumnWidth(c, Schermo::pixel(twips));
+}
+
+QRect MSFlexGrid::rettangolo_cella(int r, int c) const
+{
+    if (r < 1 || r >= modello_->righe() || c < 0 || c >= modello_->colonne())
+        return {};
+    return vista_->visualRect(modello_->index(r - 1, c));
+}
+
+void MSFlexGrid::clic_utente(int r, int c, bool doppio)
+{
+    setRow(r);
+    setCol(c);
+    if (doppio)
+        lancia_dblclick();
+    else
+        lancia_click();
+}
+
+void MSFlexGrid::adatta_altezza_righe()
+{
+    vista_->verticalHeader()->setDefaultSectionSize(vista_->fontMetrics().height() + 4);
+}
+
+void MSFlexGrid::prepara(const DescrizioneControllo& d)
+{
+    Controllo::prepara(d);
+    adatta_altezza_righe();
+}
+
+bool MSFlexGrid::scrivi(Proprieta p, double v)
+{
+    if (!Controllo::scrivi(p, v))
+        return false;
+    if (p == Proprieta::FontSize)
+        adatta_altezza_righe();
+    return true;
+}

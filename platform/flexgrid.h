@@ -1,0 +1,75 @@
+// The result grid: a table of text cells whose first row and first column
+// are fixed (shaded) cells. Row 0 is shown as the header that stays in place
+// while the rows scroll. Built on a QTableView over our own model, so tens of
+// thousands of rows cost little and appending a row is amortised O(1).
+#pragma once
+
+#include "platform/controlli.h"
+
+#include <QRect>
+
+#include <memory>
+#include <vector>
+
+class QTableView;
+class ModelloGriglia;
+class VistaGriglia;
+
+class MSFlexGrid : public Controllo {
+public:
+    MSFlexGrid(Form& f, const DescrizioneControllo& d, Controllo* contenitore);
+    ~MSFlexGrid() override;
+
+    int Rows() const;
+    void setRows(int n);          // at least 1 (the fixed row); new rows are empty
+    int Cols() const;
+    void setCols(int n);          // at least 1 (the fixed column)
+    int FixedRows() const { return 1; }
+    int FixedCols() const { return 1; }
+
+    // Current cell. Row may be -1 (no current row); values out of range are
+    // ignored.
+    int Row() const { return riga_; }
+    void setRow(int r);
+    int Col() const { return colonna_; }
+    void setCol(int c);
+
+    // Text of the current cell ("" and no effect when there is none).
+    QString Text() const;
+    void setText(const QString& t);
+    QString TextMatrix(int r, int c) const;        // "" out of range
+    void setTextMatrix(int r, int c, const QString& t);
+
+    // Empties the text of every cell; rows, columns and widths stay.
+    void Clear();
+    // Removes row r (ignored for a row that does not exist or the last row
+    // left). The current row stays on the same index, or moves to the last row.
+    void RemoveItem(int r);
+    // Appends a row; TAB characters in the text separate the cells' texts.
+    void AddItem(const QString& testo);
+
+    // Column width in twips.
+    double ColWidth(int c) const;   // 0 out of range
+    void setColWidth(int c, double twips);
+
+    QTableView* vista() const;
+    // Where cell (r, c), r >= 1, is drawn in vista()->viewport() (tests click
+    // there); empty for the fixed row or a cell that does not exist.
+    QRect rettangolo_cella(int r, int c) const;
+
+protected:
+    bool scrivi(Proprieta p, double v) override;
+    void prepara(const DescrizioneControllo& d) override;
+
+private:
+    friend class VistaGriglia;
+    void clic_utente(int r, int c, bool doppio);
+    void adatta_altezza_righe();
+    void segna_riga_corrente(int vecchia);
+
+    std::unique_ptr<ModelloGriglia> modello_;
+    VistaGriglia* vista_ = nullptr;
+    int riga_ = 0;
+    int colonna_ = 0;
+    std::vector<double> larghezze_;  // twips, one per column
+};

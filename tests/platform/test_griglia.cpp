@@ -1,0 +1,194 @@
+// The result grid: rows and columns, the current cell, clearing, removing
+// and appending rows, column widths, clicks and double clicks.
+#include "ambiente.h"
+#include "moduli_prova.h"
+
+#include <QHeaderView>
+#include <QTableView>
+#include <QTest>
+
+namespace {
+
+class Griglia : public Ambiente {
+protected:
+    void SetUp() override
+    {
+        Ambiente::SetUp();
+        azzera_stati();
+        f = Forms::mostra<Prova>();
+        ASSERT_NE(f, nullptr);
+        g = &f->ctl<MSFlexGrid>(u"MSFlexGrid1");
+    }
+    // Fills rows 1..n-1 with "r,c" texts.
+    void riempi(int righe)
+    {
+        g->setRows(righe);
+        for (int r = 0; r < righe; ++r)
+            for (int c = 0; c < g->Cols(); ++c)
+                g->setTextMatrix(r, c, QString("%1,%2").arg(r).arg(c));
+    }
+    Prova* f = nullptr;
+    MSFlexGrid* g = nullptr;
+};
+
+TEST_F(Griglia, DesignStateFromTheTable)
+{
+    EXPECT_EQ(g->Rows(), 2);
+    EXPECT_EQ(g->Cols(), 5);
+    EXPECT_EQ(g->FixedRows(), 1);
+    EXPECT_EQ(g->FixedCols(), 1);
+    EXPECT_EQ(g->Row(), 0);
+    EXPECT_EQ(g->Col(), 0);
+    EXPECT_EQ(g->TextMatrix(1, 4), "");
+    EXPECT_DOUBLE_EQ(g->Width(), 8175);
+    EXPECT_EQ(g->vista()->model()->rowCount(), 1);  // row 0 is the header
+}
+
+TEST_F(Griglia, CurrentCellTextAndTextMatrix)
+{
+    g->setRow(0);
+    for (int c = 0; c < 5; ++c) {
+        g->setCol(c);
+        g->setText(QString("H%1").arg(c));
+    }
+    g->setRow(1);
+    g->setCol(2);
+    g->setText("ROMA");
+    EXPECT_EQ(g->TextMatrix(0, 3), "H3");
+    EXPECT_EQ(g->TextMatrix(1, 2), "ROMA");
+    EXPECT_EQ(g->Text(), "ROMA");
+    EXPECT_EQ(g->vista()->model()->headerData(3, Qt::Horizontal).toString(), "H3");
+    EXPECT_EQ(g->vista()->model()->index(0, 2).data().toString(), "ROMA");
+    // Out of range: read as empty, writes ignored, current cell unchanged.
+    g->setRow(5);
+    g->setCol(9);
+    EXPECT_EQ(g->Row(), 1);
+    EXPECT_EQ(g->Col(), 2);
+    g->setTextMatrix(7, 0, "x");
+    EXPECT_EQ(g->TextMatrix(7, 0), "");
+    g->setRow(-1);
+    EXPECT_EQ(g->Row(), -1);
+    EXPECT_EQ(g->Text(), "");
+    g->setText("lost");
+    EXPECT_EQ(g->TextMatrix(1, 2), "ROMA");
+}
+
+TEST_F(Griglia, ClearEmptiesEveryCellAndKeepsTheShape)
+{
+    riempi(4);
+    g->setColWidth(2, 1615);
+    g->Clear();
+    EXPECT_EQ(g->Rows(), 4);
+    EXPECT_EQ(g->Cols(), 5);
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 5; ++c)
+            EXPECT_EQ(g->TextMatrix(r, c), "") << r << "," << c;
+    EXPECT_DOUBLE_EQ(g->ColWidth(2), 1615);
+}
+
+TEST_F(Griglia, RemoveItemFromTheLastDownToRowTwo)
+{
+    riempi(6);
+    g->setRow(5);
+    for (int r = g->Rows() - 1; r >= 2; --r)
+        g->RemoveItem(r);
+    EXPECT_EQ(g->Rows(), 2);
+    EXPECT_EQ(g->TextMatrix(1, 1), "1,1");
+    EXPECT_EQ(g->Row(), 1);  // the current row followed the shrinking grid
+    g->RemoveItem(1);  // the last row below the header stays
+    g->RemoveItem(0);  // so does the header
+    EXPECT_EQ(g->Rows(), 2);
+    riempi(5);
+    g->RemoveItem(2);  // from the middle: the rows below move up
+    EXPECT_EQ(g->Rows(), 4);
+    EXPECT_EQ(g->TextMatrix(2, 0), "3,0");
+    EXPECT_EQ(g->vista()->model()->rowCount(), 3);
+}
+
+TEST_F(Griglia, AddItemAppendsAnEmptyRowOrTabSeparatedCells)
+{
+    g->AddItem("");
+    EXPECT_EQ(g->Rows(), 3);
+    EXPECT_EQ(g->TextMatrix(2, 0), "");
+    g->AddItem("12\tROMA\tRM");
+    EXPECT_EQ(g->Rows(), 4);
+    EXPECT_EQ(g->TextMatrix(3, 0), "12");
+    EXPECT_EQ(g->TextMatrix(3, 2), "RM");
+    EXPECT_EQ(g->TextMatrix(3, 3), "");
+}
+
+TEST_F(Griglia, ManyRowsAreAppendedAndKeptInOrder)
+{
+    // A scan writes every hit into the last row and appends a new one.
+    const int n = 30000;
+    for (int k = 1; k <= n; ++k) {
+        g->setRow(g->Rows() - 1);
+        g->setCol(0);
+        g->setText(QString::number(k));
+        g->AddItem("");
+    }
+    EXPECT_EQ(g->Rows(), n + 2);
+    EXPECT_EQ(g->TextMatrix(1, 0), "1");
+    EXPECT_EQ(g->TextMatrix(n, 0), QString::number(n));
+    EXPECT_EQ(g->TextMatrix(n + 1, 0), "");
+    EXPECT_EQ(g->Row(), n);
+    EXPECT_EQ(g->vista()->model()->rowCount(), n + 1);
+}
+
+TEST_F(Griglia, ColumnWidthsInTwips)
+{
+    EXPECT_GT(g->ColWidth(0), 0);
+    g->setColWidth(2, 1615);
+    EXPECT_DOUBLE_EQ(g->ColWidth(2), 1615);
+    EXPECT_EQ(g->vista()->columnWidth(2), 108);
+    g->setColWidth(4, 0);
+    EXPECT_EQ(g->vista()->columnWidth(4), 0);
+    EXPECT_DOUBLE_EQ(g->ColWidth(9), 0);
+    g->setColWidth(9, 100);  // no such column: ignored
+    g->setCols(10);
+    EXPECT_EQ(g->Cols(), 10);
+    EXPECT_DOUBLE_EQ(g->ColWidth(2), 1615);  // kept
+    EXPECT_GT(g->ColWidth(9), 0);
+}
+
+TEST_F(Griglia, TheCurrentRowIsHighlighted)
+{
+    riempi(4);
+    g->setRow(2);
+    const auto* m = g->vista()->model();
+    const QColor evidenza = g->vista()->palette().color(QPalette::Highlight);
+    EXPECT_EQ(m->index(1, 3).data(Qt::BackgroundRole).value<QColor>(), evidenza);
+    EXPECT_NE(m->index(0, 3).data(Qt::BackgroundRole).value<QColor>(), evidenza);
+    g->setRow(1);
+    EXPECT_EQ(m->index(0, 3).data(Qt::BackgroundRole).value<QColor>(), evidenza);
+    EXPECT_NE(m->index(1, 3).data(Qt::BackgroundRole).value<QColor>(), evidenza);
+}
+
+TEST_F(Griglia, ClickMakesTheCellCurrentThenRaisesClick)
+{
+    riempi(5);
+    g->setRow(1);
+    std::vector<std::pair<int, int>> clic;
+    g->onClick = [&](int) { clic.push_back({g->Row(), g->Col()}); };
+    QWidget* vp = g->vista()->viewport();
+    QTest::mouseClick(vp, Qt::LeftButton, {}, g->rettangolo_cella(3, 2).center());
+    ASSERT_EQ(clic.size(), 1u);
+    EXPECT_EQ(clic[0], std::make_pair(3, 2));
+    EXPECT_EQ(g->Text(), "3,2");
+}
+
+TEST_F(Griglia, DoubleClickDeliversOneClickFirst)
+{
+    riempi(5);
+    std::vector<QString> eventi;
+    g->onClick = [&](int) { eventi.push_back(QString("click %1").arg(g->Row())); };
+    g->onDblClick = [&](int) { eventi.push_back(QString("dblclick %1").arg(g->Row())); };
+    // Through the window, as the window system delivers it: press, release,
+    // double click, release.
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+    const QPoint p = g->vista()->viewport()->mapTo(f, g->rettangolo_cella(4, 1).center());
+    QTest::mouseDClick(f->windowHandle(), Qt::LeftButton, {}, p);
+    EXPECT_EQ(eventi, (std::vector<QString>{"click 4", "dblclick 4"}));
+}
+
+}  // namespace
