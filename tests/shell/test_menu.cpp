@@ -1,0 +1,157 @@
+#include "shell/menu.h"
+
+#include "common/dichiarazioni.h"
+#include "platform/schermo.h"
+#include "platform/servizi.h"
+#include "shell/menu_api.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QTest>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+class MenuTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(cartella.isValid());
+        Programma::imposta_cartella(cartella.path());
+        Programma::imposta_fine([this] { fine = true; });
+        Schermo::imposta(19200, 14400);
+        Schermo::imposta_dpi(96);
+        Messaggi::imposta_registratore([this](const QString& t) { messaggi << t; });
+        Documenti::imposta_registratore([this](const QUrl& u) {
+            documenti << u;
+            return true;
+        });
+    }
+    void TearDown() override
+    {
+        Forms::ripristina();
+        ripristina_servizi();
+    }
+
+    void crea(const QString& percorso, const QByteArray& contenuto)
+    {
+        QFile f(percorso);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(contenuto);
+    }
+    QByteArray leggi(const QString& percorso)
+    {
+        QFile f(percorso);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    }
+    QString qui(const QString& nome) { return cartella.filePath(nome); }
+    QString in_dati(const QString& nome) { return cartella.filePath(QStringLiteral("dati/") + nome); }
+
+    QTemporaryDir cartella;
+    bool fine = false;
+    QStringList messaggi;
+    QList<QUrl> documenti;
+};
+
+TEST_F(MenuTest, FirstStartCreatesTheDataFolderAndMovesTheSevenFiles)
+{
+    for (const QString& nome : Menu::file_dati())
+        crea(qui(nome), nome.toUtf8());
+    crea(qui(QStringLiteral("vorel.htm")), "help");
+    crea(qui(QStringLiteral("altro.dat")), "other");
+
+    mostra_menu();
+    ASSERT_NE(Forms::caricato<Menu>(), nullptr);
+    EXPECT_TRUE(QDir(qui(QStringLiteral("dati"))).exists());
+    for (const QString& nome : Menu::file_dati()) {
+        EXPECT_FALSE(QFile::exists(qui(nome))) << nome.toStdString();
+        EXPECT_EQ(leggi(in_dati(nome)), nome.toUtf8()) << nome.toStdString();
+    }
+    EXPECT_TRUE(QFile::exists(qui(QStringLiteral("vorel.htm")))) << "the help page is not moved";
+    EXPECT_TRUE(QFile::exists(qui(QStringLiteral("altro.dat"))));
+    EXPECT_EQ(percorso_dati, qui(QStringLiteral("dati")));
+    EXPECT_TRUE(messaggi.isEmpty());
+}
+
+TEST_F(MenuTest, AFileInBothPlacesIsNotTouched)
+{
+    ASSERT_TRUE(QDir(cartella.path()).mkdir(QStringLiteral("dati")));
+    crea(qui(QStringLiteral("citta.dat")), "new");
+    crea(in_dati(QStringLiteral("citta.dat")), "old");
+    crea(qui(QStringLiteral("tzone3.dat")), "zones");
+
+    mostra_menu();
+    EXPECT_EQ(leggi(qui(QStringLiteral("citta.dat"))), QByteArray("new"));
+    EXPECT_EQ(leggi(in_dati(QStringLiteral("citta.dat"))), QByteArray("old"));
+    EXPECT_EQ(leggi(in_dati(QStringLiteral("tzone3.dat"))), QByteArray("zones"));
+    EXPECT_TRUE(messaggi.isEmpty());
+}
+
+TEST_F(MenuTest, AFailingFolderStepIsReportedOnceAndTheMovesAreStillTried)
+{
+    // A file named dati stands where the folder should be.
+    crea(qui(QStringLiteral("dati")), "not a folder");
+    crea(qui(QStringLiteral("citta.idx")), "index");
+
+    mostra_menu();
+    ASSERT_NE(Forms::caricato<Menu>(), nullptr) << "the window still opens";
+    ASSERT_EQ(messaggi.size(), 1);
+    EXPECT_TRUE(messaggi[0].contains(QStringLiteral("dati")));
+    EXPECT_TRUE(messaggi[0].contains(QStringLiteral("citta.idx")));
+    EXPECT_EQ(leggi(qui(QStringLiteral("citta.idx"))), QByteArray("index")) << "nothing is lost";
+    EXPECT_EQ(percorso_dati, qui(QStringLiteral("dati")));
+}
+
+TEST_F(MenuTest, LoadStepFitsTheWindowToTheScreen)
+{
+    mostra_menu();
+    Menu* m = Forms::caricato<Menu>();
+    ASSERT_NE(m, nullptr);
+    EXPECT_DOUBLE_EQ(m->Left(), 0);
+    EXPECT_DOUBLE_EQ(m->Top(), 0);
+    EXPECT_NEAR(m->Width(), 19200, 1);
+    EXPECT_NEAR(m->Height(), 14000, 1);
+    Controllo& marchio = m->ctl<Label>(u"Label1", 0);
+    EXPECT_NEAR(*marchio.leggi(u"Left"), 3720.0 * 19200 / 8388, 2);
+    EXPECT_NEAR(*marchio.leggi(u"Top"), 120.0 * 14000 / 6600, 2);
+    EXPECT_EQ(*marchio.leggi(u"FontSize"), 41);
+    Controllo& esci = m->ctl<Image>(u"Image2", 2);
+    EXPECT_NEAR(*esci.leggi(u"Width"), 2400.0 * 19200 / 8388, 2);
+}
+
+TEST_F(MenuTest, HelpHandsTheHelpPageToTheDesktop)
+{
+    mostra_menu();
+    Menu* m = Forms::caricato<Menu>();
+    ASSERT_NE(m, nullptr);
+    m->ctl<MenuItem>(u"Help", 1).azione()->trigger();
+    ASSERT_EQ(documenti.size(), 1);
+    EXPECT_EQ(documenti[0], QUrl::fromLocalFile(qui(QStringLiteral("dati/vorel.htm"))));
+    EXPECT_TRUE(Forms::caricato<Menu>()) << "Menu is left unchanged";
+}
+
+TEST_F(MenuTest, EsciEndsTheProgramWithAnotherWindowOpen)
+{
+    mostra_menu();
+    Menu* m = Forms::caricato<Menu>();
+    ASSERT_NE(m, nullptr);
+    QTest::mouseClick(m->ctl<Image>(u"Image2", 0).etichetta(), Qt::LeftButton);
+    ASSERT_EQ(Forms::caricato<Menu>(), nullptr) << "Città switches away from Menu";
+    ASSERT_EQ(Forms::aperti().size(), 1u);
+    mostra_menu();
+    ASSERT_EQ(Forms::aperti().size(), 2u);
+    QTest::mouseClick(Forms::caricato<Menu>()->ctl<Image>(u"Image2", 2).etichetta(), Qt::LeftButton);
+    EXPECT_TRUE(fine);
+    EXPECT_TRUE(Forms::aperti().empty());
+}
+
+TEST(PercorsiTest, ARootFolderGetsNoDoubledSeparator)
+{
+    EXPECT_EQ(unisci_percorso(QStringLiteral("/"), QStringLiteral("dati")), QStringLiteral("/dati"));
+    EXPECT_EQ(unisci_percorso(QStringLiteral("/opt/tervalo"), QStringLiteral("dati")),
+              QStringLiteral("/opt/tervalo/dati"));
+}
+
+} // namespace
