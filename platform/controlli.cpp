@@ -374,6 +374,10 @@ void TextBox::setText(const QString& t)
     e->limite->scrittura_programma = true;
     e->setText(t);
     e->limite->scrittura_programma = false;
+    // A read-only box shows what the program wrote from its beginning; in a
+    // box the user types into, the caret stays at the end of the text.
+    if (e->isReadOnly())
+        e->setCursorPosition(0);
 }
 
 int TextBox::SelStart() const

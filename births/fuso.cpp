@@ -1,0 +1,205 @@
+#include "births/fuso.h"
+
+#include "common/codifica.h"
+#include "common/dichiarazioni.h"
+#include "common/formato.h"
+#include "common/record.h"
+#include "common/sessagesimale.h"
+
+#include <QFile>
+#include <QVariant>
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace {
+bool vuoto(const QString& s) { return codifica::senza_spazi(s).isEmpty(); }
+
+QString due_cifre(const QString& s)
+{
+    return (QStringLiteral("00") + codifica::senza_spazi(s)).right(2);
+}
+
+QString con_punto(QString s)
+{
+    s.replace(u',', u'.');
+    return s;
+}
+
+// A correction while the rows are read. It is turned into its shown text only
+// once, at the end, since every applicable row replaces it entirely.
+struct Valore {
+    enum Tipo { Zero, Scarto, TempoMedio, Testo } tipo = Zero;
+    double numero = 0;
+    QString testo;
+
+    QString mostrato() const
+    {
+        switch (tipo) {
+        case Zero:
+            return QStringLiteral("0");
+        case Scarto:
+            return con_punto(formato(numero, "00.0000"));
+        case TempoMedio:
+            return con_punto(testo_numero(numero));
+        case Testo:
+            break;
+        }
+        return con_punto(testo);
+    }
+};
+
+// An offset such as +0100 read as hours and minutes: the first three
+// characters, a decimal comma, the rest. A number is kept negated (the
+// correction runs the other way); anything else is kept as its text.
+Valore da_scarto(QByteArrayView riga)
+{
+    const QString s = codifica_chiave(fuso_record::scarto.di(riga));
+    const QString assemblato = s.left(3) + QLatin1Char(',') + s.mid(3);
+    if (const std::optional<double> x = numero_virgola(assemblato))
+        return {Valore::Scarto, -*x, {}};
+    return {Valore::Testo, 0, assemblato};
+}
+
+class Scansione {
+public:
+    Scansione(QString& longitudine, const QString& idtz, const QString& momento)
+        : longitudine_(longitudine),
+          standard_marca_(codifica_chiave_byte(QStringLiteral("G")).at(0)),
+          momento_(momento)
+    {
+        const QByteArray zona = codifica_chiave_byte((idtz + QStringLiteral("   ")).left(3));
+        std::copy_n(zona.constData(), zona_.size(), zona_.begin());
+        bool ok = false;
+        const qint64 n = momento.toLongLong(&ok);
+        dopo_1830_ = ok && n > fine_tempo_medio;
+    }
+
+    void riga(QByteArrayView r)
+    {
+        // Rows of other zones cost a few byte comparisons and no decoding.
+        const char* z = r.data() + fuso_record::zona.offset;
+        const bool della_zona = z[0] == zona_[0] && z[1] == zona_[1] && z[2] == zona_[2];
+        const bool standard = r[fuso_record::tipo.offset] == standard_marca_;
+        bool iniziata = false;
+        if (della_zona)
+            iniziata = codifica_chiave(fuso_record::inizio.di(r)) < momento_;
+
+        if (dopo_1830_) {
+            if (della_zona && standard && iniziata) {
+                if (codifica::senza_spazi(codifica_chiave(fuso_record::nota.di(r)))
+                    == QLatin1String("LMT"))
+                    standard_ = tempo_medio();
+                else
+                    standard_ = da_scarto(r);
+            }
+        } else {
+            standard_ = tempo_medio();
+        }
+
+        if (della_zona && !standard && iniziata)
+            daylight_ = da_scarto(r);
+    }
+
+    Correzioni risultato() const { return {daylight_.mostrato(), standard_.mostrato()}; }
+
+private:
+    // Local mean time of the longitude: the same for every row, so worked out
+    // at the first row that needs it.
+    Valore tempo_medio()
+    {
+        if (!tempo_medio_) {
+            QVariant v(longitudine_);
+            const std::optional<double> t = gradi_in_tempo(v);
+            longitudine_ = v.toString();
+            // A longitude that is no number is passed on as its cleaned text,
+            // which the Greenwich conversion then declines.
+            tempo_medio_ = t ? Valore{Valore::TempoMedio, *t, {}}
+                             : Valore{Valore::Testo, 0, longitudine_};
+        }
+        return *tempo_medio_;
+    }
+
+    QString& longitudine_;
+    std::array<char, 3> zona_; // coded, as the rows store it
+    char standard_marca_;
+    QString momento_;
+    bool dopo_1830_ = false;
+    std::optional<Valore> tempo_medio_;
+    Valore standard_;
+    Valore daylight_;
+};
+
+bool ingressi_vuoti(const QString& d, const QString& m, const QString& Y, const QString& h0,
+                    const QString& m0, const QString& s0, const QString& idtz)
+{
+    return vuoto(idtz) || vuoto(d) || vuoto(m) || vuoto(Y) || vuoto(h0) || vuoto(m0) || vuoto(s0);
+}
+} // namespace
+
+QString chiave_momento(const QString& Y, const QString& m, const QString& d, const QString& h0,
+                       const QString& m0, const QString& s0)
+{
+    const std::optional<double> anno = numero_virgola(Y);
+    if (!anno)
+        return QString();
+    return formato(*anno, "#0000") + due_cifre(m) + due_cifre(d) + due_cifre(h0) + due_cifre(m0)
+           + due_cifre(s0);
+}
+
+float dapunti(double& xx)
+{
+    const float x = static_cast<float>(xx);
+    xx = x;
+    const float w = std::trunc(x);
+    const float f = x - w;
+    const float cento_f = 100.0f * f;
+    // The default rounding mode sends a half to the even neighbour.
+    const float r = std::nearbyint(cento_f);
+    return 60.0f * w + r;
+}
+
+float dapunti(const double& xx)
+{
+    double copia = xx;
+    return dapunti(copia);
+}
+
+std::optional<Correzioni> scansione_fusi(QString& longitudinepassaggio, const QString& d,
+                                         const QString& m, const QString& Y, const QString& h0,
+                                         const QString& m0, const QString& s0,
+                                         const QString& idtz, QByteArrayView righe)
+{
+    if (ingressi_vuoti(d, m, Y, h0, m0, s0, idtz))
+        return std::nullopt;
+    const QString momento = chiave_momento(Y, m, d, h0, m0, s0);
+    if (momento.isEmpty())
+        return std::nullopt;
+    Scansione s(longitudinepassaggio, idtz, momento);
+    const qsizetype l = fuso_record::layout.lunghezza;
+    for (qsizetype da = 0; da + l <= righe.size(); da += l)
+        s.riga(righe.sliced(da, l));
+    return s.risultato();
+}
+
+std::optional<Correzioni> calcola_fuso(QString& longitudinepassaggio, const QString& d,
+                                       const QString& m, const QString& Y, const QString& h0,
+                                       const QString& m0, const QString& s0, const QString& idtz,
+                                       const QString& percorso)
+{
+    if (ingressi_vuoti(d, m, Y, h0, m0, s0, idtz))
+        return std::nullopt;
+    // Every call reads every row, so the file is read in one go and its rows
+    // are compared where they lie. A missing file reads as empty.
+    QByteArray righe;
+    {
+        QFile file(percorso);
+        if (file.open(QIODevice::ReadOnly))
+            righe = file.readAll();
+    }
+    const auto r = scansione_fusi(longitudinepassaggio, d, m, Y, h0, m0, s0, idtz, righe);
+    const qsizetype l = fuso_record::layout.lunghezza;
+    if (righe.size() >= l)
+        buffer_fuso = righe.sliced((righe.size() / l - 1) * l, l);
+    return r;
+}

@@ -1,0 +1,48 @@
+#pragma once
+// The time-zone history (tzone3.dat): the moment key, the two corrections in
+// force at a local moment, and the conversion of a correction into minutes.
+#include <QByteArrayView>
+#include <QString>
+#include <optional>
+
+// The local moment as text: year with "#0000", then month, day, hour, minute
+// and second in two characters each (trimmed, "00" in front, last two kept).
+// 14 characters, 15 for a negative year. A year that denotes no number gives
+// the empty text.
+QString chiave_momento(const QString& Y, const QString& m, const QString& d, const QString& h0,
+                       const QString& m0, const QString& s0);
+
+// Hours and minutes in dot notation as signed whole minutes, in single
+// precision, the hundredfold fraction rounded half to even. Given a variable,
+// it stores the single-precision value back into it; given a value (or a
+// constant), it only computes.
+float dapunti(double& xx);
+float dapunti(const double& xx);
+
+// The two corrections as shown: decimal point, "00.0000" for a zone row's
+// offset, the shortest form for local mean time, "0" when no row applies.
+struct Correzioni {
+    QString daylight;
+    QString fuso;
+    bool operator==(const Correzioni&) const = default;
+};
+
+// The moment up to which local mean time stands in for the zone rows.
+inline constexpr qint64 fine_tempo_medio = 18300101000000;
+
+// Reads every row of the zone file at `percorso` and returns the corrections
+// for the zone of `idtz` at the given local moment; std::nullopt when one of
+// idtz, d, m, Y, h0, m0, s0 is blank (the caller then empties its fields).
+// Local mean time comes from `longitudinepassaggio` (west positive), which
+// receives the cleaned text when it is used.
+std::optional<Correzioni> calcola_fuso(QString& longitudinepassaggio, const QString& d,
+                                       const QString& m, const QString& Y, const QString& h0,
+                                       const QString& m0, const QString& s0, const QString& idtz,
+                                       const QString& percorso);
+
+// The same scan over rows already in memory: whole 38-byte records one after
+// the other (a partial last record is ignored).
+std::optional<Correzioni> scansione_fusi(QString& longitudinepassaggio, const QString& d,
+                                         const QString& m, const QString& Y, const QString& h0,
+                                         const QString& m0, const QString& s0,
+                                         const QString& idtz, QByteArrayView righe);

@@ -1,0 +1,180 @@
+#include "births/localita.h"
+
+#include "common/codifica.h"
+#include "common/dichiarazioni.h"
+#include "common/file_record.h"
+#include "common/record.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace {
+// A whole number of decimal digits, spaces around allowed.
+std::optional<qint64> numero_intero(QStringView s)
+{
+    while (!s.isEmpty() && s.front() == u' ')
+        s = s.sliced(1);
+    while (!s.isEmpty() && s.back() == u' ')
+        s.chop(1);
+    if (s.isEmpty() || s.size() > 18)
+        return std::nullopt;
+    qint64 v = 0;
+    for (QChar c : s) {
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        v = v * 10 + (c.unicode() - u'0');
+    }
+    return v;
+}
+} // namespace
+
+std::optional<qint64> numero_primo_record(QByteArrayView campo)
+{
+    QString v = codifica::da_cp1252(campo);
+    return numero_intero(decodifica_fissa(v));
+}
+
+Intervallo cerca_intervallo(FileRecordFissi& indice, const ChiaveGruppo& chiave,
+                            qint64 conta_archivio)
+{
+    using namespace indice_record;
+    Intervallo r;
+    const QByteArrayView paese(chiave.nazione);
+    for (qint64 k = 1; k <= indice.conta(); ++k) {
+        if (!indice.leggi(k, buffer_indice))
+            break;
+        const QByteArrayView voce(buffer_indice);
+        const bool nel_gruppo = paese == nazione.di(voce) &&
+                                (!chiave.iniziali || QByteArrayView(*chiave.iniziali) == iniziali.di(voce));
+        if (r.inizio == 0 && nel_gruppo) {
+            if (const auto n = numero_primo_record(primo_record.di(voce)); n && *n >= 1)
+                r.inizio = *n;
+        }
+        if (r.inizio != 0 && !nel_gruppo) {
+            const auto n = numero_primo_record(primo_record.di(voce));
+            if (!n)
+                return {};
+            r.fine = std::min(*n - 1, conta_archivio);
+            return r.vuoto() ? Intervallo{} : r;
+        }
+    }
+    // The index ended inside the group: it is the last and runs to the end
+    // of the archive.
+    if (r.inizio != 0)
+        r.fine = conta_archivio;
+    return r.vuoto() ? Intervallo{} : r;
+}
+
+Intervallo cerca_intervallo(const ChiaveGruppo& chiave)
+{
+    // The archive's record count, without opening it: it is open only while
+    // a scan reads it.
+    const QFileInfo archivio(percorso_file(QLatin1String(localita::file_archivio)));
+    const qint64 conta_archivio =
+        archivio.isFile() ? archivio.size() / localita::lunghezza_archivio : 0;
+    FileRecordFissi indice(percorso_file(QLatin1String(localita::file_indice)),
+                           localita::lunghezza_indice);
+    const Intervallo r = cerca_intervallo(indice, chiave, conta_archivio);
+    indice.chiudi();
+    return r;
+}
+
+QByteArray chiave_nazione(const QString& paese)
+{
+    // Not filled: a text shorter than the code matches no entry.
+    return codifica_chiave_byte(paese.left(2));
+}
+
+ValoriRicercaNome valori_ricerca_nome(const QString& luogo, const QString& paese)
+{
+    constexpr int larghezza = localita_record::chiave.larghezza;
+    ValoriRicercaNome v;
+    QString parte = luogo;
+    if (const qsizetype p = parte.indexOf(u'('); p >= 0)
+        parte.truncate(p);
+    v.n = normalizza_nome(parte);
+    v.L = int(std::min<qsizetype>(v.n.size(), larghezza));
+    v.chiave_ricerca = codifica::chiave_campo(v.n, larghezza);
+    v.chiave_nazione = chiave_nazione(paese);
+    v.chiave_iniziali = codifica::chiave_campo((luogo.left(2).toUpper() + QLatin1String("  ")).left(2),
+                                               indice_record::iniziali.larghezza);
+    return v;
+}
+
+std::optional<qint64> valore_coordinata(QByteArrayView campo)
+{
+    // The plain text is the field read backwards with every byte c as K - c.
+    const qsizetype n = campo.size();
+    auto chiaro = [&](qsizetype j) {
+        return static_cast<unsigned char>(codifica::K - static_cast<unsigned char>(campo[n - 1 - j]));
+    };
+    qsizetype j = 0, z = n;
+    while (j < z && chiaro(j) == ' ')
+        ++j;
+    while (z > j && chiaro(z - 1) == ' ')
+        --z;
+    bool negativo = false;
+    if (j < z && (chiaro(j) == '+' || chiaro(j) == '-')) {
+        negativo = chiaro(j) == '-';
+        ++j;
+    }
+    if (j == z)
+        return std::nullopt;
+    qint64 v = 0;
+    for (; j < z; ++j) {
+        const unsigned char c = chiaro(j);
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        v = v * 10 + (c - '0');
+    }
+    return negativo ? -v : v;
+}
+
+bool localita_nel_rettangolo(QByteArrayView record, const FinestraPosizione& f)
+{
+    if (record.size() < localita_record::layout.lunghezza)
+        return false;
+    const auto lon = valore_coordinata(localita_record::longitudine.di(record));
+    const auto lat = valore_coordinata(localita_record::latitudine.di(record));
+    return lon && lat && f.contiene(double(*lon), double(*lat));
+}
+
+QString coordinata_mostrata(const QString& decodificata)
+{
+    return decodificata.left(4) + QLatin1Char('.') + decodificata.mid(4);
+}
+
+CelleLocalita celle_localita(qint64 numero, QByteArrayView record)
+{
+    using namespace localita_record;
+    CelleLocalita c;
+    c.indice = QString::number(numero);
+    c.fullname = decodifica_campo(fullname.di(record));
+    c.adm = decodifica_campo(adm.di(record));
+    c.longitudine = coordinata_mostrata(decodifica_campo(longitudine.di(record)));
+    c.latitudine = coordinata_mostrata(decodifica_campo(latitudine.di(record)));
+    return c;
+}
+
+std::optional<qint64> numero_record(const QString& indice)
+{
+    return numero_intero(indice);
+}
+
+std::optional<DatiLocalita> leggi_localita(qint64 numero)
+{
+    using namespace localita_record;
+    FileRecordFissi archivio(percorso_file(QLatin1String(localita::file_archivio)),
+                             localita::lunghezza_archivio);
+    if (!archivio.leggi(numero, buffer_localita))
+        return std::nullopt;
+    archivio.chiudi();
+    const QByteArrayView r(buffer_localita);
+    DatiLocalita d;
+    d.fullname = decodifica_campo(fullname.di(r));
+    d.longitudine = coordinata_mostrata(decodifica_campo(longitudine.di(r)));
+    d.latitudine = coordinata_mostrata(decodifica_campo(latitudine.di(r)));
+    d.idtz = decodifica_campo(idtz.di(r));
+    return d;
+}

@@ -1,0 +1,118 @@
+#include "births/ricalcolo.h"
+
+#include "births/datinascita.h"
+#include "births/fuso.h"
+#include "births/greenwich.h"
+#include "births/gregoriano.h"
+#include "births/parti_data.h"
+#include "births/sceltazona.h"
+#include "common/codifica.h"
+#include "common/dichiarazioni.h"
+#include "common/file_record.h"
+
+namespace {
+const QString file_fusi = QStringLiteral("tzone3.dat");
+const QString secondi = QStringLiteral("0");
+
+// The four boxes that the time steps empty on a blank input, in this order.
+void svuota_luogo_e_correzioni(datinascita& f)
+{
+    for (int i = 0; i <= 3; ++i)
+        f.Text1(i).setText(QString());
+}
+
+// Column 0 of the grid's current row; the column becomes the current one.
+QString indice_corrente(datinascita& f)
+{
+    MSFlexGrid& g = f.MSFlexGrid1();
+    g.setCol(0);
+    return g.Text();
+}
+
+bool porta_aperta(const QString& indice)
+{
+    return stato_datinascita.attivo == 1 && !codifica::senza_spazi(indice).isEmpty();
+}
+} // namespace
+
+qint16 chiedi_zona(const std::array<QString, 5>& didascalie)
+{
+    for (int i = 0; i < 5; ++i)
+        elencozone[i] = didascalie[i];
+    Forms::mostra_modale<sceltazona>();
+    return zonascelta;
+}
+
+void ricalcola_nascita(datinascita& f)
+{
+    MSFlexGrid& g = f.MSFlexGrid1();
+    // The header "Indice" or a number past the archive: no locality to
+    // compute for, so the results are cleared as for an empty row.
+    if (!f.carica_localita(g.TextMatrix(g.Row(), 0), 0)) {
+        f.AZZERA_ora_greenwich();
+        return;
+    }
+
+    QString nazione = f.Combo1().Text();
+    const QString data = f.Combo2(2).Text() + f.Combo2(1).Text() + f.Combo2(0).Text();
+    const EsitoGregoriano corretta =
+        gregoriano(stato_datinascita.attivo, nazione, data, chiedi_zona);
+    if (corretta.indicatore)
+        f.Text2().setText(*corretta.indicatore);
+    const QString& v = corretta.data;
+
+    {
+        const PartiData p = taglia_data(v);
+        QString longitudinepassaggio = f.Text1(3).Text();
+        const std::optional<Correzioni> c =
+            calcola_fuso(longitudinepassaggio, p.d, p.m, p.Y, f.Combo2(3).Text(),
+                         f.Combo2(4).Text(), secondi, f.Text1(17).Text(), percorso_file(file_fusi));
+        if (!c) {
+            svuota_luogo_e_correzioni(f);
+        } else {
+            f.Text1(1).setText(c->daylight);
+            f.Text1(2).setText(c->fuso);
+        }
+    }
+
+    const PartiData p = taglia_data(v);
+    const OraGreenwich o = calcola_ora_greenwich(p.d, p.m, p.Y, f.Combo2(3).Text(),
+                                                 f.Combo2(4).Text(), secondi, f.Text1(1).Text(),
+                                                 f.Text1(2).Text());
+    switch (o.esito) {
+    case OraGreenwich::Vuota:
+        svuota_luogo_e_correzioni(f);
+        break;
+    case OraGreenwich::NonNumero:
+        // A correction that is no number: nothing to show in Greenwich time.
+        for (int i = 5; i <= 9; ++i)
+            f.Text1(i).setText(QString());
+        break;
+    case OraGreenwich::Calcolata:
+        f.Text1(5).setText(o.giorno);
+        f.Text1(6).setText(o.mese);
+        f.Text1(7).setText(o.anno);
+        f.Text1(8).setText(o.ora);
+        f.Text1(9).setText(o.minuto);
+        break;
+    }
+}
+
+void Combo2_Click(datinascita& f, int /*index*/)
+{
+    if (porta_aperta(indice_corrente(f)))
+        ricalcola_nascita(f);
+    else
+        f.AZZERA_ora_greenwich();
+}
+
+void scegli_localita(datinascita& f)
+{
+    if (f.MSFlexGrid1().Row() == -1)
+        return;
+    if (porta_aperta(indice_corrente(f)))
+        ricalcola_nascita(f);
+    else
+        f.AZZERA_ora_greenwich();
+    f.copia_posizione();
+}

@@ -1,0 +1,35 @@
+#include "births/sceltazona.h"
+
+#include "common/codifica.h"
+#include "common/dichiarazioni.h"
+#include "common/finestre.h"
+
+sceltazona::sceltazona() : Form(descrizione_sceltazona(), tabella_sceltazona())
+{
+    onClick(u"Command1", [this](int indice) { Command1_Click(indice); });
+}
+
+void sceltazona::Load()
+{
+    centra_form(*this);
+    CARICA_COMBO();
+}
+
+void sceltazona::CARICA_COMBO()
+{
+    ComboBox& lista = Combo1();
+    lista.Clear();
+    for (int i = 0; i <= 4; ++i)
+        if (!codifica::senza_spazi(elencozone[i]).isEmpty())
+            lista.AddItem(elencozone[i]);
+    lista.setListIndex(0);
+}
+
+void sceltazona::Command1_Click(int indice)
+{
+    if (indice == 0)
+        zonascelta = -1;
+    else if (indice == 1)
+        zonascelta = static_cast<qint16>(Combo1().ListIndex());
+    Unload();
+}

@@ -1,0 +1,78 @@
+// The time-zone corrections on an arbitrary tzone3.dat and arbitrary inputs.
+//
+// Input: eight texts (longitude, day, month, year, hour, minute, second, zone
+// ID), then the bytes of tzone3.dat. The rows are scanned in memory and from
+// the file, which must agree; the result goes on to the Greenwich
+// conversion as the birth-time recomputation passes it.
+#include "births/fuso.h"
+#include "births/greenwich.h"
+#include "common/codifica.h"
+#include "common/formato.h"
+#include "ingresso.h"
+
+#include <cmath>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dati, std::size_t n)
+{
+    Ingresso in(dati, n);
+    const QString longitudine = in.testo();
+    const QString d = in.testo();
+    const QString m = in.testo();
+    const QString Y = in.testo();
+    const QString h0 = in.testo();
+    const QString m0 = in.testo();
+    const QString s0 = in.testo();
+    const QString idtz = in.testo();
+    const QByteArray righe = in.resto();
+
+    const QString momento = chiave_momento(Y, m, d, h0, m0, s0);
+    if (!momento.isEmpty())
+        VERIFICA(momento.size() >= 14);
+
+    QString lon_memoria = longitudine;
+    const std::optional<Correzioni> in_memoria =
+        scansione_fusi(lon_memoria, d, m, Y, h0, m0, s0, idtz, righe);
+
+    const QString percorso = cartella_prova() + QStringLiteral("/tzone3.dat");
+    scrivi_file(percorso, righe);
+    QString lon_file = longitudine;
+    const std::optional<Correzioni> da_file =
+        calcola_fuso(lon_file, d, m, Y, h0, m0, s0, idtz, percorso);
+    VERIFICA(in_memoria == da_file);
+    VERIFICA(lon_memoria == lon_file);
+    VERIFICA(file_aperti_in(cartella_prova()) == 0);
+
+    const bool vuoti = codifica::senza_spazi(idtz).isEmpty() || codifica::senza_spazi(d).isEmpty() ||
+                       codifica::senza_spazi(m).isEmpty() || codifica::senza_spazi(Y).isEmpty() ||
+                       codifica::senza_spazi(h0).isEmpty() || codifica::senza_spazi(m0).isEmpty() ||
+                       codifica::senza_spazi(s0).isEmpty();
+    if (vuoti)
+        VERIFICA(!da_file);
+    if (!da_file)
+        return 0;
+
+    // Shown with a decimal point, never a comma.
+    VERIFICA(!da_file->fuso.contains(u',') && !da_file->daylight.contains(u','));
+    // A daylight value always comes from a row, or is 0; the standard value
+    // may be the text of a longitude that is no number.
+    VERIFICA(!da_file->daylight.isEmpty());
+
+    const OraGreenwich g =
+        calcola_ora_greenwich(d, m, Y, h0, m0, s0, da_file->daylight, da_file->fuso);
+    if (g.esito == OraGreenwich::Calcolata) {
+        VERIFICA(g.giorno.size() >= 2 && g.mese.size() >= 2 && g.ora.size() >= 2 &&
+                 g.minuto.size() >= 2 && g.anno.size() >= 4);
+    }
+
+    // The minutes of a correction that denotes a number.
+    for (const QString& c : {da_file->fuso, da_file->daylight}) {
+        QString virgola = c;
+        virgola.replace(u'.', u',');
+        if (const std::optional<double> x = numero_virgola(virgola)) {
+            double xx = *x;
+            const float minuti = dapunti(xx);
+            VERIFICA(std::isnan(minuti) || std::isinf(minuti) || std::fabs(minuti) <= std::fabs(xx) * 60 + 100);
+        }
+    }
+    return 0;
+}
