@@ -14,72 +14,7 @@ QString campo(QByteArrayView record, const Campo& c)
 {
     return decodifica_campo(c.di(record));
 }
-} // namespace
 
-QString file_aeroporti(int opzione)
-{
-    switch (opzione) {
-    case 0:
-        return QStringLiteral("airlat.dat");
-    case 2:
-        return QStringLiteral("aircode.dat");
-    default:
-        return QStringLiteral("airlon.dat");
-    }
-}
-
-const CelleAeroporto& intestazioni_aeroporti()
-{
-    static const CelleAeroporto intestazioni = [] {
-        CelleAeroporto h;
-        for (int k = 0; k < colonne_aeroporti; ++k) {
-            const std::string_view nome = aeroporto_record::campi[k].nome;
-            h[k] = QString::fromLatin1(nome.data(), qsizetype(nome.size())).toUpper();
-        }
-        return h;
-    }();
-    return intestazioni;
-}
-
-std::array<int, colonne_aeroporti> larghezze_aeroporti(double larghezza_griglia)
-{
-    static constexpr std::array<int, colonne_aeroporti> pesi{1, 1, 4, 4, 2, 2, 2, 2, 1, 1};
-    std::array<int, colonne_aeroporti> l{};
-    for (int k = 0; k < colonne_aeroporti; ++k)
-        // nearbyint in the default rounding mode takes a half to the even.
-        l[k] = static_cast<int>(std::nearbyint((larghezza_griglia - 100) * pesi[k] / 20));
-    return l;
-}
-
-std::optional<double> valore_coordinata(const QString& decodificato)
-{
-    if (decodificato == na)
-        return std::nullopt;
-    return numero_virgola(decodificato);
-}
-
-QString cella_coordinata(const QString& decodificato)
-{
-    const std::optional<double> v = valore_coordinata(decodificato);
-    if (!v)
-        return na;
-    return formato(*v / 10000, "####.0000");
-}
-
-CelleAeroporto celle_aeroporto(QByteArrayView record)
-{
-    CelleAeroporto c;
-    for (int k = 0; k < colonne_aeroporti; ++k) {
-        const Campo& f = aeroporto_record::campi[k];
-        const QString testo = campo(record, f);
-        const bool coordinata = f.offset == aeroporto_record::longitudine.offset
-            || f.offset == aeroporto_record::latitudine.offset;
-        c[k] = coordinata ? cella_coordinata(testo) : testo;
-    }
-    return c;
-}
-
-namespace {
 // The upper-cased text of every byte of the code page, as the decoded field
 // would give it: upper-casing has no context, so a field upper-cased
 // character by character equals the field upper-cased whole.
@@ -164,6 +99,69 @@ std::optional<double> cifre_con_segno(QByteArrayView campo)
     return static_cast<double>(negativo ? -v : v);
 }
 } // namespace
+
+QString file_aeroporti(int opzione)
+{
+    switch (opzione) {
+    case 0:
+        return QStringLiteral("airlat.dat");
+    case 2:
+        return QStringLiteral("aircode.dat");
+    default:
+        return QStringLiteral("airlon.dat");
+    }
+}
+
+const CelleAeroporto& intestazioni_aeroporti()
+{
+    static const CelleAeroporto intestazioni = [] {
+        CelleAeroporto h;
+        for (int k = 0; k < colonne_aeroporti; ++k) {
+            const std::string_view nome = aeroporto_record::campi[k].nome;
+            h[k] = QString::fromLatin1(nome.data(), qsizetype(nome.size())).toUpper();
+        }
+        return h;
+    }();
+    return intestazioni;
+}
+
+std::array<int, colonne_aeroporti> larghezze_aeroporti(double larghezza_griglia)
+{
+    static constexpr std::array<int, colonne_aeroporti> pesi{1, 1, 4, 4, 2, 2, 2, 2, 1, 1};
+    std::array<int, colonne_aeroporti> l{};
+    for (int k = 0; k < colonne_aeroporti; ++k)
+        // nearbyint in the default rounding mode takes a half to the even.
+        l[k] = static_cast<int>(std::nearbyint((larghezza_griglia - 100) * pesi[k] / 20));
+    return l;
+}
+
+std::optional<double> valore_coordinata(const QString& decodificato)
+{
+    if (decodificato == na)
+        return std::nullopt;
+    return numero_virgola(decodificato);
+}
+
+QString cella_coordinata(const QString& decodificato)
+{
+    const std::optional<double> v = valore_coordinata(decodificato);
+    if (!v)
+        return na;
+    return formato(*v / 10000, "####.0000");
+}
+
+CelleAeroporto celle_aeroporto(QByteArrayView record)
+{
+    CelleAeroporto c;
+    for (int k = 0; k < colonne_aeroporti; ++k) {
+        const Campo& f = aeroporto_record::campi[k];
+        const QString testo = campo(record, f);
+        const bool coordinata = f.offset == aeroporto_record::longitudine.offset
+            || f.offset == aeroporto_record::latitudine.offset;
+        c[k] = coordinata ? cella_coordinata(testo) : testo;
+    }
+    return c;
+}
 
 CriteriNome criteri_nome(const QString& codice, const QString& nome)
 {

@@ -2,6 +2,8 @@
 
 #include "common/dichiarazioni.h"
 
+#include <cstring>
+
 namespace {
 constexpr qint64 byte_per_blocco = 64 * 1024;
 }
@@ -42,7 +44,10 @@ bool FileRecordFissi::leggi(qint64 numero, QByteArray& buffer)
         nel_blocco_ = letti / lunghezza_;
     }
     const qint64 da = (numero - primo_nel_blocco_) * lunghezza_;
-    buffer = blocco_.mid(da, lunghezza_);
+    // Copied in place: a scan reads into the same buffer at every record.
+    if (buffer.size() != lunghezza_)
+        buffer.resize(lunghezza_);
+    std::memcpy(buffer.data(), blocco_.constData() + da, static_cast<size_t>(lunghezza_));
     return true;
 }
 

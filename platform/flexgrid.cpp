@@ -8,8 +8,11 @@
 #include <QMouseEvent>
 #include <QPalette>
 #include <QTableView>
+#include <QTimer>
 
 #include <algorithm>
+#include <limits>
+#include <utility>
 
 namespace {
 constexpr double larghezza_predefinita = 960;  // twips, a new column's width
@@ -160,6 +163,47 @@ class VistaGriglia : public QTableView {
 public:
     VistaGriglia(MSFlexGrid* g, QWidget* genitore) : QTableView(genitore), griglia_(g) {}
 
+    // QTableView answers every change of the row count with a layout that
+    // repaints the whole viewport, so a scan that appends a row per hit
+    // would draw every visible cell again after every record. Here the
+    // geometry is brought up to date once per pass over the events, and only
+    // the rows from the first one that changed down to the bottom are drawn.
+    void conta_righe_propria()
+    {
+        QObject::disconnect(verticalHeader(), SIGNAL(sectionCountChanged(int,int)), this,
+                            SLOT(rowCountChanged(int,int)));
+        QObject::connect(verticalHeader(), &QHeaderView::sectionCountChanged, this,
+                         [this](int vecchie, int nuove) { righe_cambiate(vecchie, nuove); });
+    }
+
+private:
+    void righe_cambiate(int vecchie, int nuove)
+    {
+        prima_cambiata_ = std::min(prima_cambiata_, std::min(vecchie, nuove));
+        if (geometria_in_attesa_)
+            return;
+        geometria_in_attesa_ = true;
+        QTimer::singleShot(0, this, [this] {
+            geometria_in_attesa_ = false;
+            const int prima = std::exchange(prima_cambiata_, std::numeric_limits<int>::max());
+            updateGeometries();
+            const int n = model() ? model()->rowCount() : 0;
+            int y = 0;
+            if (prima < n)
+                y = rowViewportPosition(prima);
+            else if (n > 0)
+                y = rowViewportPosition(n - 1) + rowHeight(n - 1);
+            y = std::max(0, y);
+            const QRect v = viewport()->rect();
+            if (y <= v.bottom())
+                viewport()->update(QRect(0, y, v.width(), v.height() - y));
+        });
+    }
+    bool geometria_in_attesa_ = false;
+    int prima_cambiata_ = std::numeric_limits<int>::max();
+
+public:
+
 protected:
     void mouseReleaseEvent(QMouseEvent* e) override
     {
@@ -212,6 +256,7 @@ MSFlexGrid::MSFlexGrid(Form& f, const DescrizioneControllo& d, Controllo* c)
     modello_->colore_testo_evidenza = pal.color(QPalette::HighlightedText);
     modello_->colore_fisso = pal.color(QPalette::Button);
     vista_->setModel(modello_.get());
+    vista_->conta_righe_propria();
     vista_->setSelectionMode(QAbstractItemView::NoSelection);
     vista_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     vista_->setWordWrap(false);

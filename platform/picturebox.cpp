@@ -161,7 +161,10 @@ protected:
     }
     void paintEvent(QPaintEvent* e) override
     {
-        QFrame::paintEvent(e);
+        // The sunken border only when the update reaches it: redrawing the
+        // strip touches the inner area alone.
+        if (!contentsRect().contains(e->rect()))
+            QFrame::paintEvent(e);
         if (!img_->aggiornata())
             img_->rasterizza();
         img_->da_mostrare = false;
@@ -328,7 +331,7 @@ void PictureBox::Refresh()
         img_->rasterizza();
     if (img_->da_mostrare) {
         img_->da_mostrare = false;
-        widget()->update();
+        widget()->update(widget()->contentsRect());
     }
 }
 
