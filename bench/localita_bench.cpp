@@ -109,6 +109,16 @@ void BM_RicercaPerNome(benchmark::State& state)
 }
 BENCHMARK(BM_RicercaPerNome)->Unit(benchmark::kMillisecond);
 
+// The index lookup of the name search alone (read from the first entry).
+void BM_IntervalloIndice(benchmark::State& state)
+{
+    finestra();
+    const ValoriRicercaNome v = valori_ricerca_nome("Roma", "IT");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(cerca_intervallo({v.chiave_nazione, v.chiave_iniziali}));
+}
+BENCHMARK(BM_IntervalloIndice)->Unit(benchmark::kMicrosecond);
+
 // Neighbour search over the largest country: arg 0 with no hit (centre 0, 0),
 // arg 1 with many (centre 40 N 75 W, 5 degrees).
 void BM_RicercaLimitrofe(benchmark::State& state)
