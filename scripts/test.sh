@@ -10,3 +10,7 @@ jobs="$(nproc)"
 cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build-test -j "$jobs"
 ctest --test-dir build-test --output-on-failure -j "$jobs" --timeout 600
+
+# The same suite under AddressSanitizer and UndefinedBehaviorSanitizer, then
+# the fuzz targets from their seed corpus (a fixed seed keeps the run repeatable).
+FUZZ_SEED="${FUZZ_SEED:-20261231}" bash scripts/robustezza.sh

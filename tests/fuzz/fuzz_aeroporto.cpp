@@ -30,6 +30,11 @@ void un_record(QByteArrayView r, const QString& codice, const QString& nome,
         (void)gradi_da_cella(celle[k], FormaCella::virgola);
 
     const bool per_nome = filtro_nome(r, codice, nome);
+    // The window prepares the criteria once per change of the boxes.
+    VERIFICA(filtro_nome(r, criteri_nome(codice, nome)) == per_nome);
+    // The stored field's value, read without building the text, agrees.
+    VERIFICA(valore_coordinata_campo(aeroporto_record::longitudine.di(r)) == v_lon);
+    VERIFICA(valore_coordinata_campo(aeroporto_record::latitudine.di(r)) == v_lat);
     if (codifica::senza_spazi(codice).isEmpty() && codifica::senza_spazi(nome).isEmpty())
         VERIFICA(per_nome);
     if (per_nome && !codifica::senza_spazi(codice).isEmpty())

@@ -1,40 +1,31 @@
 // The time-zone corrections on an arbitrary tzone3.dat and arbitrary inputs.
 //
-// Input: eight texts (longitude, day, month, year, hour, minute, second, zone
-// ID), then the bytes of tzone3.dat. The rows are scanned in memory and from
-// the file, which must agree; the result goes on to the Greenwich
-// conversion as the birth-time recomputation passes it.
+// Input: nine texts (longitude, day, month, year, hour, minute, second, zone
+// ID, country list entry), one byte (the region dialog's answer), then the
+// bytes of tzone3.dat. The rows are scanned in memory and from the file,
+// which must agree, and the corrections go on to the Greenwich conversion.
+// Then the same texts run the birth-time recomputation's chain: the
+// calendar correction of the date made of year, month and day, cut into its
+// parts, the corrections and Greenwich time for those parts.
 #include "births/fuso.h"
 #include "births/greenwich.h"
+#include "births/gregoriano.h"
+#include "births/parti_data.h"
 #include "common/codifica.h"
 #include "common/formato.h"
 #include "ingresso.h"
 
 #include <cmath>
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dati, std::size_t n)
+namespace {
+std::optional<Correzioni> entrambe(const QString& longitudine, const QString& d, const QString& m,
+                                   const QString& Y, const QString& h0, const QString& m0,
+                                   const QString& s0, const QString& idtz, const QByteArray& righe,
+                                   const QString& percorso)
 {
-    Ingresso in(dati, n);
-    const QString longitudine = in.testo();
-    const QString d = in.testo();
-    const QString m = in.testo();
-    const QString Y = in.testo();
-    const QString h0 = in.testo();
-    const QString m0 = in.testo();
-    const QString s0 = in.testo();
-    const QString idtz = in.testo();
-    const QByteArray righe = in.resto();
-
-    const QString momento = chiave_momento(Y, m, d, h0, m0, s0);
-    if (!momento.isEmpty())
-        VERIFICA(momento.size() >= 14);
-
     QString lon_memoria = longitudine;
     const std::optional<Correzioni> in_memoria =
         scansione_fusi(lon_memoria, d, m, Y, h0, m0, s0, idtz, righe);
-
-    const QString percorso = cartella_prova() + QStringLiteral("/tzone3.dat");
-    scrivi_file(percorso, righe);
     QString lon_file = longitudine;
     const std::optional<Correzioni> da_file =
         calcola_fuso(lon_file, d, m, Y, h0, m0, s0, idtz, percorso);
@@ -49,20 +40,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dati, std::size_t n)
     if (vuoti)
         VERIFICA(!da_file);
     if (!da_file)
-        return 0;
+        return da_file;
 
-    // Shown with a decimal point, never a comma.
+    // Shown with a decimal point, never a comma. A daylight value always
+    // comes from a row, or is 0; the standard value may be the text of a
+    // longitude that is no number.
     VERIFICA(!da_file->fuso.contains(u',') && !da_file->daylight.contains(u','));
-    // A daylight value always comes from a row, or is 0; the standard value
-    // may be the text of a longitude that is no number.
     VERIFICA(!da_file->daylight.isEmpty());
 
-    const OraGreenwich g =
-        calcola_ora_greenwich(d, m, Y, h0, m0, s0, da_file->daylight, da_file->fuso);
-    if (g.esito == OraGreenwich::Calcolata) {
+    const OraGreenwich g = calcola_ora_greenwich(d, m, Y, h0, m0, s0, da_file->daylight, da_file->fuso);
+    if (g.esito == OraGreenwich::Calcolata)
         VERIFICA(g.giorno.size() >= 2 && g.mese.size() >= 2 && g.ora.size() >= 2 &&
                  g.minuto.size() >= 2 && g.anno.size() >= 4);
-    }
 
     // The minutes of a correction that denotes a number.
     for (const QString& c : {da_file->fuso, da_file->daylight}) {
@@ -71,8 +60,49 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dati, std::size_t n)
         if (const std::optional<double> x = numero_virgola(virgola)) {
             double xx = *x;
             const float minuti = dapunti(xx);
-            VERIFICA(std::isnan(minuti) || std::isinf(minuti) || std::fabs(minuti) <= std::fabs(xx) * 60 + 100);
+            // Sixty minutes an hour, in single precision (xx now holds the
+            // single-precision value).
+            VERIFICA(!std::isfinite(minuti) ||
+                     std::fabs(minuti) <= (std::fabs(xx) * 60 + 100) * (1 + 1e-6));
         }
     }
+    return da_file;
+}
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dati, std::size_t n)
+{
+    Ingresso in(dati, n);
+    const QString longitudine = in.testo();
+    const QString d = in.testo();
+    const QString m = in.testo();
+    const QString Y = in.testo();
+    const QString h0 = in.testo();
+    const QString m0 = in.testo();
+    const QString s0 = in.testo();
+    const QString idtz = in.testo();
+    const QString paese = in.testo();
+    const qint16 risposta = qint16(std::int8_t(in.byte()));
+    const QByteArray righe = in.resto();
+
+    const QString momento = chiave_momento(Y, m, d, h0, m0, s0);
+    if (!momento.isEmpty())
+        VERIFICA(momento.size() >= 14);
+
+    const QString percorso = cartella_prova() + QStringLiteral("/tzone3.dat");
+    scrivi_file(percorso, righe);
+    (void)entrambe(longitudine, d, m, Y, h0, m0, s0, idtz, righe, percorso);
+
+    // The recomputation's chain on the date key the lists would give.
+    QString nazione = paese;
+    int domande = 0;
+    const EsitoGregoriano e = gregoriano(1, nazione, Y + m + d, [&](const std::array<QString, 5>&) {
+        ++domande;
+        return risposta;
+    });
+    VERIFICA(domande <= 1);
+    VERIFICA(e.indicatore.has_value());
+    const PartiData p = taglia_data(e.data);
+    (void)entrambe(longitudine, p.d, p.m, p.Y, h0, m0, QStringLiteral("0"), idtz, righe, percorso);
     return 0;
 }

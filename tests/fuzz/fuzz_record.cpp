@@ -74,6 +74,9 @@ void record(const LayoutRecord& layout, QByteArrayView r, qint64 numero,
         // The shown coordinate is the decoded one with a point put in.
         const QString dec = decodifica_campo(localita_record::longitudine.di(r));
         VERIFICA(celle.longitudine.size() == dec.size() + 1);
+        // A click on the listed row copies its coordinates into the centre lists.
+        (void)gradi_da_cella(celle.longitudine, FormaCella::punto);
+        (void)gradi_da_cella(celle.latitudine, FormaCella::punto);
     }
 }
 

@@ -1,6 +1,8 @@
 // Writes the seed corpus of the fuzz targets (tests/fuzz/corpus/<target>/),
 // each seed in the input layout its target reads. The archive parts come from
-// the archive writer, so the seeds start from well-formed records.
+// the archive writer, so the seeds start from well-formed records. Inputs
+// a fuzzer once failed on are kept beside the seeds under their own names
+// (longitudine_enorme); this tool only rewrites its own seeds.
 //   tervalo_fuzz_semi <corpus folder>
 #include "archives/scrittore.h"
 #include "common/record.h"
@@ -97,16 +99,23 @@ void semi_fuso(const QString& tmp)
         {"0C3", "G", "19200101000000", "+0x30", ""},
     });
     const QByteArray righe = leggi(tmp + "/tzone3.dat");
-    auto seme = [&](const QString& nome, std::initializer_list<QString> ingressi, const QByteArray& r) {
-        scrivi("fuso", nome, pezzi(ingressi) + r);
+    // Eight texts, the country list's entry, the region dialog's answer, the rows.
+    auto seme = [&](const QString& nome, std::initializer_list<QString> ingressi, const QString& paese,
+                    int risposta, const QByteArray& r) {
+        scrivi("fuso", nome, pezzi(ingressi) + pezzi({paese}) + char(risposta) + r);
     };
-    seme("roma_1950", {"-012.2900", "31", "12", " 1950", "23", "59", "0", "0A1"}, righe);
-    seme("tempo_medio_1700", {"-012.2900", " 5", " 3", " 1700", "12", "00", "0", "0A1"}, righe);
-    seme("anno_negativo", {"+000.0000", " 5", " 3", " -500", "12", "00", "0", "0B2"}, righe);
-    seme("scarto_non_numero", {"-100.0000", " 1", " 1", " 1990", "00", "01", "0", "0C3"}, righe);
-    seme("longitudine_non_numero", {"abc", " 1", " 1", " 1800", "00", "01", "0", "0A1"}, righe);
-    seme("zona_vuota", {"-012.2900", " 1", " 1", " 1990", "00", "01", "0", " "}, righe);
-    seme("riga_troncata", {"-012.2900", " 1", " 6", " 1916", "12", "00", "0", "0A"}, righe.left(righe.size() - 5));
+    seme("roma_1950", {"-012.2900", "31", "12", " 1950", "23", "59", "0", "0A1"}, "IT-ITALIA (ITALY)", 0, righe);
+    seme("tempo_medio_1700", {"-012.2900", "05", "03", " 1700", "12", "00", "0", "0A1"}, "IT-ITALIA (ITALY)", 0, righe);
+    seme("anno_negativo", {"+000.0000", "05", "03", "-0500", "12", "00", "0", "0B2"}, "FR-FRANCIA", 0, righe);
+    seme("scarto_non_numero", {"-100.0000", "01", "01", " 1990", "00", "01", "0", "0C3"}, "XX-", -1, righe);
+    seme("longitudine_non_numero", {"abc", "01", "01", " 1800", "00", "01", "0", "0A1"}, "IT-ITALIA (ITALY)", 1, righe);
+    seme("zona_vuota", {"-012.2900", "01", "01", " 1990", "00", "01", "0", " "}, "", 0, righe);
+    seme("riga_troncata", {"-012.2900", "01", "06", " 1916", "12", "00", "0", "0A"}, "IT", 0, righe.left(righe.size() - 5));
+    // Countries whose regions changed calendars on different dates ask the
+    // region dialog; an answer past the regions, or a cancel.
+    seme("regioni_germania", {"-010.0000", "05", "03", "1600", "12", "00", "0", "0B2"}, "DE-GERMANIA (GERMANY)", 3, righe);
+    seme("regioni_risposta_fuori", {"-010.0000", "05", "03", "1600", "12", "00", "0", "0B2"}, "DE-GERMANIA (GERMANY)", 99, righe);
+    seme("regioni_annulla", {"-010.0000", "05", "03", "1600", "12", "00", "0", "0B2"}, "CH-SVIZZERA (SWITZERLAND)", -1, righe);
 }
 
 void semi_aeroporto(const QString& tmp)
