@@ -1,7 +1,9 @@
-// The per-record costs of a scan on the toolkit layer, offscreen: processing
-// the waiting events alone, the progress strip plus the events (one record
-// step), and writing one hit into the result grid. The target is that a
-// record step costs at most about five bare event passes.
+// The per-record costs of a scan on the toolkit layer, with the window shown
+// (offscreen unless QT_QPA_PLATFORM says otherwise): processing the waiting
+// events alone, the progress strip plus the events (one record step, also
+// one whose strip changes every time), and writing one hit into the result
+// grid. The target is that a record step costs at most five bare event
+// passes.
 #include "common/finestre.h"
 #include "platform/form.h"
 #include "platform/schermo.h"
@@ -59,6 +61,35 @@ void BM_PassoRecord(benchmark::State& s)
     Forms::ripristina();
 }
 BENCHMARK(BM_PassoRecord)->Arg(100000);
+
+// A record step whose strip changes every time, sweeping 0 to 100 and
+// starting again: the box's edge moves by one pixel column (the text changes
+// every hundredth of the sweep), or by one per cent (the text changes too).
+// The second argument leaves out the events (the strip's own cost).
+void BM_PassoRecordVisibile(benchmark::State& s)
+{
+    Banco* f = finestra();
+    auto& b = f->ctl<PictureBox>(u"Picture1");
+    const double passo = s.range(0) == 1 ? 1.0 : 100.0 / b.immagine().width();
+    const bool eventi = s.range(1) == 1;
+    const long long disegni = b.rasterizzazioni();
+    const long long interi = b.rasterizzazioni_complete();
+    double p = 0;
+    for (auto _ : s) {
+        p += passo;
+        if (p > 100)
+            p = 0;
+        mostra_avanzamento(b, p);
+        if (eventi)
+            FaiEventi();
+    }
+    s.counters["rasterizzazioni"] = benchmark::Counter(static_cast<double>(b.rasterizzazioni() - disegni),
+                                                       benchmark::Counter::kAvgIterations);
+    s.counters["intere"] = benchmark::Counter(static_cast<double>(b.rasterizzazioni_complete() - interi),
+                                              benchmark::Counter::kAvgIterations);
+    Forms::ripristina();
+}
+BENCHMARK(BM_PassoRecordVisibile)->Args({0, 1})->Args({1, 1})->Args({0, 0})->Args({1, 0});
 
 // Writing one hit (ten cells) into the last row and appending a new one.
 void BM_RigaGriglia(benchmark::State& s)

@@ -12,8 +12,13 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
 #include <QValidator>
 
 #include <algorithm>
@@ -654,9 +659,65 @@ void Label::prepara(const DescrizioneControllo& d)
 
 // -------------------------------------------------------------------- Frame
 
+namespace {
+// A group box that keeps its painted frame and title: a control that
+// overlaps it and redraws often (the progress strip under a frame's edge)
+// makes the frame paint again each time, and laying out the title costs far
+// more than copying the pixels.
+class Cornice : public QGroupBox {
+public:
+    using QGroupBox::QGroupBox;
+
+protected:
+    void paintEvent(QPaintEvent* e) override
+    {
+        QStyleOptionGroupBox opt;
+        initStyleOption(&opt);
+        const qreal dpr = devicePixelRatioF();
+        const Chiave chiave{opt.rect, opt.state, opt.subControls, opt.activeSubControls, opt.features,
+                            opt.lineWidth, opt.textAlignment, opt.textColor.rgba(), opt.text,
+                            opt.palette.cacheKey(), font().key(), dpr};
+        if (disegno_.isNull() || !(chiave == chiave_)) {
+            disegno_ = QPixmap((QSizeF(size()) * dpr).toSize());
+            disegno_.setDevicePixelRatio(dpr);
+            disegno_.fill(Qt::transparent);
+            QPainter p(&disegno_);
+            // What a painter on the widget itself starts with.
+            p.setPen(QPen(palette().brush(foregroundRole()), 1));
+            p.setBackground(palette().brush(backgroundRole()));
+            p.setFont(font());
+            style()->drawComplexControl(QStyle::CC_GroupBox, &opt, &p, this);
+            chiave_ = chiave;
+        }
+        QPainter p(this);
+        for (const QRect& r : e->region())
+            p.drawPixmap(r, disegno_, QRectF(QPointF(r.topLeft()) * dpr, QSizeF(r.size()) * dpr));
+    }
+
+private:
+    // Everything the painting follows.
+    struct Chiave {
+        QRect rect;
+        QStyle::State stato;
+        QStyle::SubControls parti, attive;
+        QStyleOptionFrame::FrameFeatures caratteristiche;
+        int spessore = 0;
+        Qt::Alignment allineamento;
+        QRgb colore_testo = 0;
+        QString testo;
+        qint64 tavolozza = 0;
+        QString font;
+        qreal dpr = 0;
+        bool operator==(const Chiave&) const = default;
+    };
+    QPixmap disegno_;  // null: not painted yet
+    Chiave chiave_;
+};
+}  // namespace
+
 Frame::Frame(Form& f, const DescrizioneControllo& d, Controllo* c) : Controllo(f, d, c)
 {
-    imposta_widget(new QGroupBox(d.testo, genitore()));
+    imposta_widget(new Cornice(d.testo, genitore()));
 }
 
 QGroupBox* Frame::cornice() const

@@ -6,12 +6,19 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPixmap>
 #include <QPalette>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTableView>
 #include <QTimer>
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -144,8 +151,11 @@ public:
 
     void riga_cambiata(int r)
     {
+        // Cell by cell: the view answers a change of a range of cells by
+        // painting all it shows again, and of one cell by painting that cell.
         if (r >= 1 && r < righe_)
-            emit dataChanged(index(r - 1, 0), index(r - 1, colonne_ - 1), {Qt::BackgroundRole, Qt::ForegroundRole});
+            for (int c = 0; c < colonne_; ++c)
+                emit dataChanged(index(r - 1, c), index(r - 1, c), {Qt::BackgroundRole, Qt::ForegroundRole});
     }
 
     int corrente = 0;
@@ -157,6 +167,116 @@ private:
     int righe_;
     int colonne_;
     std::vector<QString> celle_;
+};
+
+// The grid's scroll bars. A scan that appends a row per hit changes the
+// vertical range after every record, and every layout of the view raises the
+// two bars' containers in turn, so the toolkit paints both bars again after
+// every hit; but the thumb moves or shrinks by a pixel only every so many
+// rows. A range change that leaves the bar looking as it is paints nothing,
+// and a bar painted again without any change is copied from the pixels it
+// keeps.
+class BarraScorrimento : public QScrollBar {
+public:
+    using QScrollBar::QScrollBar;
+
+protected:
+    bool event(QEvent* e) override
+    {
+        // Anything but a paint may change the look (pointer, focus,
+        // palette, state): the kept pixels are dropped.
+        if (e->type() != QEvent::Paint)
+            disegno_ = QPixmap();
+        return QScrollBar::event(e);
+    }
+    void sliderChange(SliderChange c) override
+    {
+        if (mostrato_ && aspetto() == *mostrato_)
+            return;
+        disegno_ = QPixmap();
+        QScrollBar::sliderChange(c);
+    }
+    void paintEvent(QPaintEvent* e) override
+    {
+        if (in_disegno_) {
+            QScrollBar::paintEvent(e);
+            return;
+        }
+        const qreal dpr = devicePixelRatioF();
+        const Aspetto ora = aspetto();
+        if (!disegno_.isNull() && mostrato_ && ora == *mostrato_ && dpr == dpr_) {
+            QPainter p(this);
+            for (const QRect& r : e->region())
+                p.drawPixmap(r, disegno_, QRectF(QPointF(r.topLeft()) * dpr, QSizeF(r.size()) * dpr));
+            return;
+        }
+        mostrato_ = ora;
+        disegno_ = QPixmap();
+        QScrollBar::paintEvent(e);
+        // The pixels to keep are painted apart, once this paint is over (a
+        // widget cannot paint itself elsewhere while it paints).
+        if (!da_conservare_) {
+            da_conservare_ = true;
+            QTimer::singleShot(0, this, [this] {
+                da_conservare_ = false;
+                conserva();
+            });
+        }
+    }
+
+private:
+    // Everything the bar's painting depends on that a change of range,
+    // steps or value can alter.
+    struct Aspetto {
+        QRect cursore;
+        QSize dimensione;
+        QStyle::State stato;
+        bool vuota = false, al_minimo = false, al_massimo = false;
+        bool operator==(const Aspetto&) const = default;
+    };
+    Aspetto aspetto() const
+    {
+        QStyleOptionSlider opt;
+        initStyleOption(&opt);
+        return {style()->subControlRect(QStyle::CC_ScrollBar, &opt, QStyle::SC_ScrollBarSlider, this),
+                size(),
+                opt.state,
+                minimum() == maximum(),
+                value() <= minimum(),
+                value() >= maximum()};
+    }
+    void conserva()
+    {
+        const qreal dpr = devicePixelRatioF();
+        if (!isVisible() || !mostrato_ || !(aspetto() == *mostrato_))
+            return;  // changed since: the next paint sees to it
+        QPixmap pm((QSizeF(size()) * dpr).toSize());
+        pm.setDevicePixelRatio(dpr);
+        pm.fill(Qt::transparent);
+        in_disegno_ = true;
+        render(&pm, QPoint(), QRegion(), QWidget::RenderFlags());
+        in_disegno_ = false;
+        disegno_ = pm;
+        dpr_ = dpr;
+    }
+
+    std::optional<Aspetto> mostrato_;  // the look last painted; none: never painted
+    QPixmap disegno_;                  // its pixels; null: none kept
+    qreal dpr_ = 0;
+    bool in_disegno_ = false;
+    bool da_conservare_ = false;
+};
+
+// The fixed row, shown as the header. Its size follows the header texts
+// alone (no column is sized to its cells), yet the toolkit forgets it at
+// every change of a cell, and measures all the header texts again when the
+// view next lays itself out: once per hit in a scan.
+class Intestazione : public QHeaderView {
+public:
+    using QHeaderView::QHeaderView;
+
+protected:
+    void dataChanged(const QModelIndex&, const QModelIndex&, const QList<int>&) override {}
 };
 
 class VistaGriglia : public QTableView {
@@ -251,6 +371,9 @@ MSFlexGrid::MSFlexGrid(Form& f, const DescrizioneControllo& d, Controllo* c)
     : Controllo(f, d, c), modello_(std::make_unique<ModelloGriglia>(d.righe, d.colonne))
 {
     vista_ = new VistaGriglia(this, genitore());
+    vista_->setHorizontalHeader(new Intestazione(Qt::Horizontal, vista_));
+    vista_->setVerticalScrollBar(new BarraScorrimento(Qt::Vertical));
+    vista_->setHorizontalScrollBar(new BarraScorrimento(Qt::Horizontal));
     const QPalette pal = vista_->palette();
     modello_->colore_evidenza = pal.color(QPalette::Highlight);
     modello_->colore_testo_evidenza = pal.color(QPalette::HighlightedText);

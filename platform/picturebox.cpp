@@ -6,10 +6,14 @@
 #include <QFrame>
 #include <QHash>
 #include <QPaintEvent>
-#include <QResizeEvent>
 #include <QPainter>
+#include <QRegion>
+#include <QResizeEvent>
+#include <QStaticText>
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -22,17 +26,63 @@ struct Operazione {
     QRgb colore;
     int modo;          // drawing mode of a box
     int font;          // generation of the box's font used by a text
+    QRect impronta;    // every pixel the operation may change (follows from the rest)
 
     bool operator==(const Operazione& o) const
     {
         return genere == o.genere && r == o.r && colore == o.colore && modo == o.modo && font == o.font &&
                testo == o.testo;
     }
+    // Two boxes that draw alike and may differ only in where they lie: the
+    // pixels that come out differently are those covered by one of them only.
+    bool stesso_riquadro(const Operazione& o) const
+    {
+        return genere == Riquadro && o.genere == Riquadro && colore == o.colore && modo == o.modo;
+    }
+};
+
+// A text in the box's font, measured and laid out once.
+struct TestoPreparato {
+    double larghezza = 0;   // advance, pixels
+    QRect contorno;         // pixels it may touch, from its top-left corner
+    std::optional<QStaticText> statico;
 };
 
 // Beyond this many operations without a Cls the drawing so far becomes the
 // background, so memory stays bounded.
 constexpr size_t max_operazioni = 256;
+
+// The stored value of a pixel of colour c in a 32-bit RGB image, exactly as
+// QImage::fill would store it.
+quint32 pixel_di(const QColor& c)
+{
+    QImage uno(1, 1, QImage::Format_RGB32);
+    uno.fill(c);
+    return reinterpret_cast<const quint32*>(uno.constScanLine(0))[0];
+}
+
+// A box in the Not Xor Pen mode turns every stored pixel p into p ^ m for one
+// m that depends on the colour alone. m is read from what the painter itself
+// does to two different pixels; nullopt if the two disagree, and then the
+// painter draws the box.
+std::optional<quint32> maschera_not_xor(QRgb colore)
+{
+    QImage prova(2, 1, QImage::Format_RGB32);
+    auto* px = reinterpret_cast<quint32*>(prova.scanLine(0));
+    const quint32 v0 = 0xFF000000u, v1 = 0xFF5AC396u;
+    px[0] = v0;
+    px[1] = v1;
+    {
+        QPainter p(&prova);
+        p.setCompositionMode(QPainter::RasterOp_NotSourceXorDestination);
+        p.fillRect(prova.rect(), QColor::fromRgb(colore));
+    }
+    px = reinterpret_cast<quint32*>(prova.scanLine(0));
+    const quint32 m = px[0] ^ v0;
+    if ((px[1] ^ v1) != m)
+        return std::nullopt;
+    return m;
+}
 }  // namespace
 
 class ImmaginePersistente {
@@ -41,8 +91,8 @@ public:
     bool autoredraw = false;
     std::vector<Operazione> operazioni;   // since the last Cls (on top of fondo)
     std::vector<Operazione> disegnate;    // what immagine holds
-    bool sporca = true;                   // immagine must be drawn again
-    bool da_mostrare = false;             // immagine changed since the last update()
+    bool sporca = true;                   // immagine must be drawn again whole
+    QRegion da_mostrare;                  // pixels changed since the last update()
     QImage fondo;                         // null: plain background
     QImage immagine;
     QColor sfondo;
@@ -53,8 +103,12 @@ public:
     QFont font;
     int generazione_font = 0;
     mutable QFontMetricsF metriche{QFont()};
-    mutable QHash<QString, double> larghezze;  // text advance in pixels
+    mutable QHash<QString, TestoPreparato> testi;
+    // The last colours looked up: background pixel and Not Xor Pen mask.
+    std::optional<std::pair<QRgb, quint32>> pixel_sfondo;
+    std::optional<std::pair<QRgb, std::optional<quint32>>> maschera;
     long long rasterizzazioni = 0;
+    long long complete = 0;
 
     // The inner area's size, kept from the last resize: asking the widget
     // every time costs more than the rest of a redraw.
@@ -85,19 +139,43 @@ public:
         font = f;
         ++generazione_font;
         metriche = QFontMetricsF(font);
-        larghezze.clear();
+        testi.clear();
+        // Texts already drawn are drawn again in the new font.
+        sporca = true;
     }
 
-    double larghezza_px(const QString& t) const
+    const TestoPreparato& preparato(const QString& t) const
     {
-        auto it = larghezze.constFind(t);
-        if (it != larghezze.constEnd())
+        auto it = testi.find(t);
+        if (it != testi.end())
             return *it;
-        if (larghezze.size() > 512)
-            larghezze.clear();
-        const double w = metriche.horizontalAdvance(t);
-        larghezze.insert(t, w);
-        return w;
+        if (testi.size() > 512)
+            testi.clear();
+        TestoPreparato tp;
+        tp.larghezza = metriche.horizontalAdvance(t);
+        // The ink may reach beyond the advance and the line (overhangs,
+        // antialiasing): one line height more on every side.
+        const QRectF inchiostro = metriche.boundingRect(t).translated(0, metriche.ascent());
+        const int m = static_cast<int>(std::ceil(metriche.height()));
+        const int sinistra = static_cast<int>(std::floor(std::min(0.0, inchiostro.left()))) - m;
+        const int destra = static_cast<int>(std::ceil(std::max(tp.larghezza, inchiostro.right()))) + m;
+        const int sopra = static_cast<int>(std::floor(std::min(0.0, inchiostro.top()))) - m;
+        const int sotto = static_cast<int>(std::ceil(std::max(metriche.height(), inchiostro.bottom()))) + m;
+        tp.contorno = QRect(QPoint(sinistra, sopra), QPoint(destra, sotto));
+        return *testi.insert(t, std::move(tp));
+    }
+
+    const QStaticText& statico(const QString& t) const
+    {
+        const TestoPreparato& tp = preparato(t);
+        auto& s = const_cast<TestoPreparato&>(tp).statico;
+        if (!s) {
+            s.emplace(t);
+            s->setTextFormat(Qt::PlainText);
+            s->setPerformanceHint(QStaticText::AggressiveCaching);
+            s->prepare(QTransform(), font);
+        }
+        return *s;
     }
 
     void aggiungi(Operazione op)
@@ -113,34 +191,143 @@ public:
 
     bool aggiornata() const { return !sporca && operazioni == disegnate; }
 
-    void rasterizza()
+    void disegna(QPainter& p, const Operazione& op) const
+    {
+        if (op.genere == Operazione::Riquadro) {
+            p.setCompositionMode(op.modo == PictureBox::NotXorPen ? QPainter::RasterOp_NotSourceXorDestination
+                                                                  : QPainter::CompositionMode_SourceOver);
+            p.fillRect(op.r, QColor::fromRgb(op.colore));
+        } else {
+            p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+            p.setPen(QColor::fromRgb(op.colore));
+            p.drawStaticText(op.r.topLeft(), statico(op.testo));
+        }
+    }
+
+    quint32 valore_sfondo()
+    {
+        const QRgb c = sfondo.rgba();
+        if (!pixel_sfondo || pixel_sfondo->first != c)
+            pixel_sfondo.emplace(c, pixel_di(sfondo));
+        return pixel_sfondo->second;
+    }
+    std::optional<quint32> maschera_di(QRgb colore)
+    {
+        if (!maschera || maschera->first != colore)
+            maschera.emplace(colore, maschera_not_xor(colore));
+        return maschera->second;
+    }
+
+    // The background over the given part of the image.
+    void sfondo_in(const QRegion& zona)
+    {
+        const quint32 v = valore_sfondo();
+        for (const QRect& r : zona)
+            for (int riga = r.top(); riga <= r.bottom(); ++riga) {
+                auto* px = reinterpret_cast<quint32*>(immagine.scanLine(riga));
+                std::fill(px + r.left(), px + r.right() + 1, v);
+            }
+    }
+
+    void rasterizza_tutta()
     {
         const QSize s = interno();
         if (immagine.size() != s)
             immagine = QImage(s, QImage::Format_RGB32);
-        ++rasterizzazioni;
-        if (!immagine.isNull()) {
-            immagine.fill(sfondo);
-            QPainter p(&immagine);
-            if (!fondo.isNull())
-                p.drawImage(0, 0, fondo);
-            for (const Operazione& op : operazioni) {
-                if (op.genere == Operazione::Riquadro) {
-                    p.setCompositionMode(op.modo == PictureBox::NotXorPen
-                                             ? QPainter::RasterOp_NotSourceXorDestination
-                                             : QPainter::CompositionMode_SourceOver);
-                    p.fillRect(op.r, QColor::fromRgb(op.colore));
-                } else {
-                    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
-                    p.setFont(font);
-                    p.setPen(QColor::fromRgb(op.colore));
-                    p.drawText(QPointF(op.r.left(), op.r.top() + metriche.ascent()), op.testo);
-                }
+        ++complete;
+        if (immagine.isNull())
+            return;
+        immagine.fill(valore_sfondo());
+        QPainter p(&immagine);
+        if (!fondo.isNull())
+            p.drawImage(0, 0, fondo);
+        p.setFont(font);
+        for (const Operazione& op : operazioni)
+            disegna(p, op);
+    }
+
+    // Brings the image from `disegnate` to `operazioni` by drawing again only
+    // the pixels where the two lists can differ; `cambiata` receives them.
+    // The result is pixel for pixel what a whole redraw gives. False when a
+    // whole redraw is needed instead.
+    bool rasterizza_parte(QRegion& cambiata)
+    {
+        const QRect tutta(QPoint(0, 0), immagine.size());
+        const size_t n = std::max(disegnate.size(), operazioni.size());
+        size_t prima_diversa = n;
+        QRegion zona;
+        for (size_t i = 0; i < n; ++i) {
+            const Operazione* a = i < disegnate.size() ? &disegnate[i] : nullptr;
+            const Operazione* b = i < operazioni.size() ? &operazioni[i] : nullptr;
+            if (a && b && *a == *b)
+                continue;
+            prima_diversa = std::min(prima_diversa, i);
+            if (a && b && a->stesso_riquadro(*b)) {
+                zona += QRegion(a->r).xored(QRegion(b->r));
+            } else {
+                if (a)
+                    zona += a->impronta;
+                if (b)
+                    zona += b->impronta;
             }
+        }
+        zona &= tutta;
+        cambiata = zona;
+        if (zona.isEmpty())
+            return true;
+        if (zona.boundingRect() == tutta)
+            return false;
+
+        if (prima_diversa == n - 1) {
+            // Only the last box moved. Not Xor Pen undoes itself, so where
+            // one of the two boxes lies alone it is drawn once more: added
+            // pixels get it, pixels it no longer covers lose it.
+            const Operazione* a = n - 1 < disegnate.size() ? &disegnate[n - 1] : nullptr;
+            const Operazione* b = n - 1 < operazioni.size() ? &operazioni[n - 1] : nullptr;
+            const Operazione* box = b ? b : a;
+            if (box->genere == Operazione::Riquadro && box->modo == PictureBox::NotXorPen &&
+                (!a || !b || a->stesso_riquadro(*b))) {
+                if (const auto m = maschera_di(box->colore)) {
+                    for (const QRect& r : zona)
+                        for (int riga = r.top(); riga <= r.bottom(); ++riga) {
+                            auto* px = reinterpret_cast<quint32*>(immagine.scanLine(riga));
+                            for (int c = r.left(); c <= r.right(); ++c)
+                                px[c] ^= *m;
+                        }
+                } else {
+                    QPainter p(&immagine);
+                    p.setCompositionMode(QPainter::RasterOp_NotSourceXorDestination);
+                    for (const QRect& r : zona)
+                        p.fillRect(r, QColor::fromRgb(box->colore));
+                }
+                return true;
+            }
+        }
+        sfondo_in(zona);
+        QPainter p(&immagine);
+        p.setClipRegion(zona);
+        if (!fondo.isNull())
+            p.drawImage(0, 0, fondo);
+        p.setFont(font);
+        for (const Operazione& op : operazioni)
+            if (zona.intersects(op.impronta))
+                disegna(p, op);
+        return true;
+    }
+
+    void rasterizza()
+    {
+        QRegion cambiata;
+        if (sporca || immagine.size() != interno() || !rasterizza_parte(cambiata)) {
+            rasterizza_tutta();
+            cambiata = QRect(QPoint(0, 0), immagine.size());
+        }
+        if (!cambiata.isEmpty()) {
+            ++rasterizzazioni;
+            da_mostrare += cambiata;
         }
         disegnate = operazioni;
         sporca = false;
-        da_mostrare = true;
     }
 };
 
@@ -151,6 +338,25 @@ public:
         setFrameStyle(QFrame::Panel | QFrame::Sunken);
         setLineWidth(2);
         setFocusPolicy(Qt::NoFocus);
+        // The border and the image cover every pixel: nothing beneath needs
+        // painting first.
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+
+    // Puts on screen the pixels drawn since the last time: at once (as a
+    // refresh asks), or with the next pass over the events.
+    void mostra(bool subito)
+    {
+        if (img_->da_mostrare.isEmpty())
+            return;
+        const QRegion r = img_->da_mostrare.translated(contentsRect().topLeft());
+        img_->da_mostrare = QRegion();
+        if (subito && r.rectCount() == 1)
+            repaint(r.boundingRect());
+        else if (subito)
+            repaint(r);
+        else
+            update(r);
     }
 
 protected:
@@ -161,15 +367,20 @@ protected:
     }
     void paintEvent(QPaintEvent* e) override
     {
+        const QRect dentro = contentsRect();
         // The sunken border only when the update reaches it: redrawing the
         // strip touches the inner area alone.
-        if (!contentsRect().contains(e->rect()))
+        if (!dentro.contains(e->rect()))
             QFrame::paintEvent(e);
         if (!img_->aggiornata())
             img_->rasterizza();
-        img_->da_mostrare = false;
         QPainter p(this);
-        p.drawImage(contentsRect().topLeft(), img_->immagine);
+        const QRegion parte = e->region() & dentro;
+        for (const QRect& r : parte)
+            p.drawImage(r.topLeft(), img_->immagine, r.translated(-dentro.topLeft()));
+        // Changes this paint did not reach still go to the screen.
+        img_->da_mostrare -= parte.translated(-dentro.topLeft());
+        mostra(false);
     }
 
 private:
@@ -240,7 +451,7 @@ void PictureBox::setScaleHeight(double u)
 
 double PictureBox::TextWidth(const QString& t) const
 {
-    return img_->larghezza_px(t) / img_->px_x();
+    return img_->preparato(t).larghezza / img_->px_x();
 }
 
 double PictureBox::TextHeight(const QString&) const
@@ -272,7 +483,8 @@ void PictureBox::Print(const QString& t)
 {
     const int x = static_cast<int>(std::lround(img_->x * img_->px_x()));
     const int y = static_cast<int>(std::lround(img_->y * img_->px_y()));
-    img_->aggiungi({Operazione::Testo, QRect(x, y, 0, 0), t, img_->penna.rgb(), CopyPen, img_->generazione_font});
+    img_->aggiungi({Operazione::Testo, QRect(x, y, 0, 0), t, img_->penna.rgb(), CopyPen, img_->generazione_font,
+                    img_->preparato(t).contorno.translated(x, y)});
     img_->x = 0;
     img_->y += TextHeight(t);
 }
@@ -297,7 +509,8 @@ void PictureBox::LineBF(double x1, double y1, double x2, double y2, const QColor
     const int d = static_cast<int>(std::lround(std::max(y1, y2) * sy));
     if (b <= a || d <= c)
         return;  // covers no pixel
-    img_->aggiungi({Operazione::Riquadro, QRect(a, c, b - a, d - c), QString(), colore.rgb(), img_->modo, 0});
+    const QRect r(a, c, b - a, d - c);
+    img_->aggiungi({Operazione::Riquadro, r, QString(), colore.rgb(), img_->modo, 0, r});
     img_->x = x2;
     img_->y = y2;
 }
@@ -329,10 +542,7 @@ void PictureBox::Refresh()
 {
     if (!img_->aggiornata())
         img_->rasterizza();
-    if (img_->da_mostrare) {
-        img_->da_mostrare = false;
-        widget()->update(widget()->contentsRect());
-    }
+    static_cast<SuperficieDisegno*>(widget())->mostra(true);
 }
 
 const QImage& PictureBox::immagine() const
@@ -345,6 +555,11 @@ const QImage& PictureBox::immagine() const
 long long PictureBox::rasterizzazioni() const
 {
     return img_->rasterizzazioni;
+}
+
+long long PictureBox::rasterizzazioni_complete() const
+{
+    return img_->complete;
 }
 
 bool PictureBox::scrivi(Proprieta p, double v)

@@ -6,6 +6,10 @@
 // Cls. Refresh rasterises only when that list differs from the one already
 // on screen, so redrawing the same strip after every record of a scan costs
 // next to nothing; the pixels change only when something visible changed.
+// Then only the pixels where the two lists can differ are drawn again (a
+// box in the Not Xor Pen mode that only moved its edge is drawn once more
+// over the columns between the two edges), and only those go to the screen;
+// the image is always pixel for pixel what a whole redraw would give.
 #pragma once
 
 #include "platform/controlli.h"
@@ -68,8 +72,10 @@ public:
 
     // The inner area's pixels as drawn so far (pending drawing included).
     const QImage& immagine() const;
-    // How many times the image was rasterised (tests and benchmarks).
+    // How many times the image was rasterised (tests and benchmarks), and
+    // how many of those redrew all of it.
     long long rasterizzazioni() const;
+    long long rasterizzazioni_complete() const;
 
 protected:
     bool scrivi(Proprieta p, double v) override;

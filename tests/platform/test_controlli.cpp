@@ -405,6 +405,58 @@ TEST_F(Controlli, VisibleAndEnabledAreTheControlsOwn)
     EXPECT_FALSE(f->ctl<ComboBox>(u"Combo2", 0).SetFocus());
 }
 
+// The largest difference of one colour channel between two images of the
+// same size (-1 when the sizes differ).
+int differenza_massima(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size())
+        return -1;
+    int d = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            d = std::max({d, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                          std::abs(qBlue(p) - qBlue(q))});
+        }
+    return d;
+}
+
+TEST_F(Controlli, FrameDrawsAsAGroupBoxAfterEveryChange)
+{
+    // The frame keeps its painting between paints; it must still look like
+    // the toolkit's group box with the same title, state and size (up to
+    // the rounding of its translucent parts, laid over the background once
+    // more).
+    f->Show();
+    auto& cornice = f->ctl<Frame>(u"Frame1");
+    QWidget* w = cornice.widget();
+    QGroupBox modello(cornice.Caption(), w->parentWidget());
+    modello.setFont(w->font());
+    modello.setGeometry(w->geometry());
+    modello.show();
+    auto disegno = [](QWidget* x) {
+        QImage img(x->size(), QImage::Format_ARGB32_Premultiplied);
+        img.fill(Qt::white);
+        x->render(&img, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+        return img;
+    };
+    auto simili = [&] {
+        const int d = differenza_massima(disegno(w), disegno(&modello));
+        return d >= 0 && d <= 1;
+    };
+    EXPECT_TRUE(simili());
+    cornice.setCaption(QStringLiteral("Ricerca per Longitudine e Latitudine"));
+    EXPECT_GT(differenza_massima(disegno(w), disegno(&modello)), 100);  // the old title is gone
+    modello.setTitle(cornice.Caption());
+    EXPECT_TRUE(simili());
+    cornice.setEnabled(false);
+    modello.setEnabled(false);
+    EXPECT_TRUE(simili());
+    ASSERT_TRUE(cornice.setWidth(cornice.Width() / 2));
+    modello.setGeometry(w->geometry());
+    EXPECT_TRUE(simili());
+}
+
 TEST_F(Controlli, FocusAskedBeforeShowingTakesEffectOnShow)
 {
     Forms::ripristina();

@@ -1,11 +1,19 @@
 // The result grid: rows and columns, the current cell, clearing, removing
-// and appending rows, column widths, clicks and double clicks.
+// and appending rows, column widths, clicks and double clicks, and what the
+// window shows while a scan appends rows.
 #include "ambiente.h"
 #include "moduli_prova.h"
 
 #include <QHeaderView>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTest>
+#include <QWindow>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -133,6 +141,120 @@ TEST_F(Griglia, ManyRowsAreAppendedAndKeptInOrder)
     EXPECT_EQ(g->TextMatrix(n + 1, 0), "");
     EXPECT_EQ(g->Row(), n);
     EXPECT_EQ(g->vista()->model()->rowCount(), n + 1);
+}
+
+// The window's pixels over a widget, as they are on the screen.
+QImage sullo_schermo(QWidget* w)
+{
+    QWindow* finestra = w->window()->windowHandle();
+    const QPoint angolo = w->mapTo(w->window(), QPoint(0, 0));
+    return finestra->screen()
+        ->grabWindow(finestra->winId(), angolo.x(), angolo.y(), w->width(), w->height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+// The widget painted whole, now.
+QImage dipinto(QWidget* w)
+{
+    return w->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+bool stessi_pixel(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (int y = 0; y < a.height(); ++y)
+        if (std::memcmp(a.constScanLine(y), b.constScanLine(y), size_t(a.width()) * 4) != 0)
+            return false;
+    return true;
+}
+
+TEST_F(Griglia, WhileAScanAppendsRowsTheScreenShowsTheGridAsPaintedWhole)
+{
+    // Rows are appended one per pass over the events, the way a scan writes
+    // its hits; columns wider than the view bring in both scroll bars. The
+    // view lays itself out once per pass and paints what that changed by the
+    // next one (a scroll bar coming into view takes one pass more); only what
+    // changed is painted again, and a bar that looks the same is not. By then
+    // the screen must show the grid exactly as a whole painting of it, scroll
+    // bars included.
+    for (int c = 0; c < g->Cols(); ++c)
+        g->setColWidth(c, 3000);
+    FaiEventi();
+    QTableView* v = g->vista();
+    // Inside the frame: the picture box below overlaps the frame's last row.
+    const QRect dentro = v->contentsRect();
+    for (int k = 1; k <= 150; ++k) {
+        g->setRow(g->Rows() - 1);
+        for (int c = 0; c < g->Cols(); ++c) {
+            g->setCol(c);
+            g->setText(QString("%1,%2").arg(k).arg(c));
+        }
+        g->AddItem("");
+        FaiEventi();
+        if (k % 5 != 0 && k >= 20)
+            continue;
+        FaiEventi();
+        FaiEventi();
+        ASSERT_TRUE(stessi_pixel(sullo_schermo(v).copy(dentro), dipinto(v).copy(dentro))) << "after row " << k;
+    }
+    ASSERT_TRUE(v->verticalScrollBar()->isVisible());
+    ASSERT_TRUE(v->horizontalScrollBar()->isVisible());
+    // The range is the whole grid: at the end of the bar the last rows show.
+    v->verticalScrollBar()->setValue(v->verticalScrollBar()->maximum());
+    for (int i = 0; i < 3; ++i)
+        FaiEventi();
+    EXPECT_TRUE(v->viewport()->rect().contains(g->rettangolo_cella(g->Rows() - 1, 0)));
+    EXPECT_FALSE(v->viewport()->rect().intersects(g->rettangolo_cella(1, 0)));
+    EXPECT_TRUE(stessi_pixel(sullo_schermo(v).copy(dentro), dipinto(v).copy(dentro)));
+}
+
+TEST_F(Griglia, TheScrollBarsLookLikeTheToolkitsOwn)
+{
+    // The bars keep their pixels between paints; they must look like a
+    // plain scroll bar in the same state (up to the rounding of translucent
+    // parts laid over the background once more), also after a change of
+    // colours that leaves their range and position as they were.
+    for (int c = 0; c < g->Cols(); ++c)
+        g->setColWidth(c, 3000);
+    for (int k = 0; k < 60; ++k)
+        g->AddItem("");
+    for (int i = 0; i < 3; ++i)
+        FaiEventi();
+    auto confronta = [&](QScrollBar* barra) {
+        for (int i = 0; i < 3; ++i)
+            FaiEventi();
+        QScrollBar modello(barra->orientation(), barra->parentWidget());
+        modello.setRange(barra->minimum(), barra->maximum());
+        modello.setPageStep(barra->pageStep());
+        modello.setValue(barra->value());
+        modello.setGeometry(barra->geometry());
+        const QImage a = sullo_schermo(barra), b = dipinto(&modello);
+        if (a.size() != b.size())
+            return 1000;
+        int d = 0;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x) {
+                const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+                d = std::max({d, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                              std::abs(qBlue(p) - qBlue(q))});
+            }
+        return d;
+    };
+    for (QScrollBar* barra : {g->vista()->verticalScrollBar(), g->vista()->horizontalScrollBar()}) {
+        const char* nome = barra->orientation() == Qt::Vertical ? "vertical" : "horizontal";
+        for (int valore : {barra->minimum(), (barra->minimum() + barra->maximum()) / 2, barra->maximum()}) {
+            barra->setValue(valore);
+            EXPECT_LE(confronta(barra), 1) << nome << " at " << valore;
+        }
+        QPalette colori = g->vista()->palette();
+        colori.setColor(QPalette::Button, Qt::darkGreen);
+        colori.setColor(QPalette::Window, Qt::yellow);
+        g->vista()->setPalette(colori);
+        EXPECT_LE(confronta(barra), 1) << nome << " in other colours";
+        g->vista()->setPalette(QPalette());
+    }
 }
 
 TEST_F(Griglia, ColumnWidthsInTwips)

@@ -1,9 +1,15 @@
 // The picture box: scales, text measurement and printing, the filled box in
-// the Not Xor Pen and normal modes, clearing, and redraws that change nothing.
+// the Not Xor Pen and normal modes, clearing, redraws that change nothing, and
+// redraws of only the changed pixels that must equal a whole redraw.
 #include "ambiente.h"
 #include "moduli_prova.h"
 
 #include <QFontMetricsF>
+#include <QScreen>
+#include <QWindow>
+
+#include <cstring>
+#include <vector>
 
 namespace {
 
@@ -152,6 +158,173 @@ TEST_F(Disegno, ManyDrawingsWithoutClsKeepTheirResult)
         b->LineBF(0, 0, 10, b->ScaleHeight(), Qt::black);
     EXPECT_EQ(px(20, 5), 0x000000u);
     EXPECT_EQ(px(60, 5), 0xFFFFFFu);
+}
+
+// ------------------------------------------------ redrawing only what changed
+
+const DescrizioneForm def_strisce = {
+    .nome = "Strisce", .caption = "Strisce", .width = 8388, .height = 3000, .font = {"Arial", 8.4, true}};
+const DescrizioneControllo tab_strisce[] = {
+    {.tipo = Tipo::PictureBox, .nome = "Picture1", .left = 120, .top = 120, .width = 8175, .height = 375},
+    {.tipo = Tipo::PictureBox, .nome = "Picture2", .left = 120, .top = 720, .width = 8175, .height = 375},
+};
+
+class Strisce : public Form {
+public:
+    Strisce() : Form(def_strisce, tab_strisce) {}
+};
+
+// A progress strip drawn the way the scans draw it: the text in the middle,
+// then the done part inverted over it.
+void striscia(PictureBox& b, double p, const QString& testo)
+{
+    b.Cls();
+    b.setScaleWidth(100);
+    b.setDrawMode(PictureBox::NotXorPen);
+    b.setCurrentX(50 - b.TextWidth(testo) / 2);
+    b.setCurrentY((b.ScaleHeight() - b.TextHeight(testo)) / 2);
+    b.Print(testo);
+    b.LineBF(0, 0, p, b.ScaleHeight(), Qt::black);
+    b.Refresh();
+}
+
+QString percento(double p)
+{
+    const long n = std::lround(p);
+    return (n == 0 ? QString() : QString::number(n)) + QLatin1Char('%');
+}
+
+// Up in small steps, down in larger ones, then jumps, and steps where only
+// the text or only the box changes.
+std::vector<std::pair<double, QString>> passi()
+{
+    std::vector<std::pair<double, QString>> v;
+    for (double p = 0; p <= 100; p += 0.37)
+        v.emplace_back(p, percento(p));
+    v.emplace_back(100, percento(100));
+    for (double p = 100; p >= 0; p -= 1.3)
+        v.emplace_back(p, percento(p));
+    for (double p : {0.0, 100.0, 3.0, 97.0, 50.0, 0.1, 0.0, 49.9, 50.1})
+        v.emplace_back(p, percento(p));
+    v.emplace_back(50.1, QStringLiteral("51%"));        // the text alone
+    v.emplace_back(50.1, QStringLiteral("100%"));
+    v.emplace_back(50.1, QStringLiteral("%"));
+    v.emplace_back(62.5, QStringLiteral("%"));          // the box alone
+    v.emplace_back(12.5, QStringLiteral("%"));
+    return v;
+}
+
+// The first pixel where two images differ in their stored bytes, or "".
+std::string prima_differenza(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size() || a.format() != b.format())
+        return "different size or format";
+    for (int y = 0; y < a.height(); ++y)
+        if (std::memcmp(a.constScanLine(y), b.constScanLine(y), size_t(a.width()) * 4) != 0)
+            for (int x = 0; x < a.width(); ++x)
+                if (a.pixel(x, y) != b.pixel(x, y))
+                    return "pixel " + std::to_string(x) + ", " + std::to_string(y);
+    return "";
+}
+
+class DisegnoParziale : public Ambiente {
+protected:
+    void SetUp() override
+    {
+        Ambiente::SetUp();
+        f = Forms::istanza<Strisce>();
+        ASSERT_NE(f, nullptr);
+        a = &f->ctl<PictureBox>(u"Picture1");
+        b = &f->ctl<PictureBox>(u"Picture2");
+        a->setBackColor(Qt::white);
+        b->setBackColor(Qt::white);
+    }
+    // The strip for step (p, t) drawn whole in the second box.
+    const QImage& intera(double p, const QString& t)
+    {
+        const long long prima = b->rasterizzazioni_complete();
+        b->setBackColor(Qt::white);  // forgets what was drawn: the next drawing is drawn whole
+        striscia(*b, p, t);
+        const QImage& img = b->immagine();
+        EXPECT_EQ(b->rasterizzazioni_complete(), prima + 1);
+        return img;
+    }
+    Strisce* f = nullptr;
+    PictureBox* a = nullptr;
+    PictureBox* b = nullptr;
+};
+
+TEST_F(DisegnoParziale, EveryStepEqualsAWholeRedrawByteForByte)
+{
+    striscia(*a, 0, percento(0));
+    const long long complete = a->rasterizzazioni_complete();
+    const long long disegni = a->rasterizzazioni();
+    const auto v = passi();
+    for (size_t i = 0; i < v.size(); ++i) {
+        const auto& [p, t] = v[i];
+        striscia(*a, p, t);
+        ASSERT_EQ(prima_differenza(a->immagine(), intera(p, t)), "")
+            << "step " << i << ": " << p << " " << t.toStdString();
+    }
+    // The steps were really drawn in part (only the jump from 0 to 100 changes
+    // every pixel), and something changed at most of them.
+    EXPECT_LE(a->rasterizzazioni_complete() - complete, 1);
+    EXPECT_GT(a->rasterizzazioni() - disegni, static_cast<long long>(v.size()) / 2);
+}
+
+TEST_F(DisegnoParziale, OtherColoursAndModesToo)
+{
+    // A box in a colour (Not Xor Pen with a colour is not a plain inversion),
+    // and a normal-mode box over the text.
+    auto disegno = [](PictureBox& x, double p, QColor colore, int modo) {
+        x.Cls();
+        x.setScaleWidth(100);
+        x.setForeColor(Qt::darkBlue);
+        x.setCurrentX(40);
+        x.setCurrentY(0);
+        x.Print(QStringLiteral("Wy%"));
+        x.setDrawMode(modo);
+        x.LineBF(p / 2, 0, p, x.ScaleHeight() / 2, colore);
+        x.Refresh();
+    };
+    for (int modo : {PictureBox::NotXorPen, PictureBox::CopyPen})
+        for (double p = 0; p <= 100; p += 2.9) {
+            disegno(*a, p, QColor(0x30, 0xA0, 0x55), modo);
+            b->setBackColor(Qt::white);
+            disegno(*b, p, QColor(0x30, 0xA0, 0x55), modo);
+            ASSERT_EQ(prima_differenza(a->immagine(), b->immagine()), "") << "mode " << modo << " at " << p;
+        }
+}
+
+TEST_F(DisegnoParziale, TheScreenShowsEveryStepAtOnce)
+{
+    // Only the changed pixels are sent to the screen; as soon as the strip is
+    // refreshed, before any pass over the events, the window must show the
+    // whole strip as drawn, border included.
+    f->Show();
+    FaiEventi();
+    QWidget* w = a->widget();
+    QWindow* finestra = w->window()->windowHandle();
+    ASSERT_NE(finestra, nullptr);
+    const QPoint angolo = w->mapTo(w->window(), QPoint(0, 0));
+    auto schermo = [&] {
+        return finestra->screen()
+            ->grabWindow(finestra->winId(), angolo.x(), angolo.y(), w->width(), w->height())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    };
+    const auto v = passi();
+    for (size_t i = 0; i < v.size(); i += 3) {
+        const auto& [p, t] = v[i];
+        striscia(*a, p, t);
+        const QImage visto = schermo();
+        ASSERT_FALSE(visto.isNull());
+        const QImage atteso = w->grab().toImage().convertToFormat(QImage::Format_RGB32);  // painted whole
+        ASSERT_EQ(prima_differenza(visto, atteso), "") << "step " << i << ": " << p << " " << t.toStdString();
+        const QRect dentro = w->contentsRect();
+        ASSERT_EQ(prima_differenza(visto.copy(dentro), intera(p, t)), "") << "step " << i;
+        FaiEventi();
+    }
 }
 
 }  // namespace
