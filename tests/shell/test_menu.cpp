@@ -1,5 +1,6 @@
 #include "shell/menu.h"
 
+#include "airports/aeroporti.h"
 #include "common/dichiarazioni.h"
 #include "platform/schermo.h"
 #include "platform/servizi.h"
@@ -8,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QPushButton>
 #include <QTest>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -145,6 +147,33 @@ TEST_F(MenuTest, EsciEndsTheProgramWithAnotherWindowOpen)
     QTest::mouseClick(Forms::caricato<Menu>()->ctl<Image>(u"Image2", 2).etichetta(), Qt::LeftButton);
     EXPECT_TRUE(fine);
     EXPECT_TRUE(Forms::aperti().empty());
+}
+
+TEST_F(MenuTest, AeroportiSwitchesToTheAirportWindowAndTornaBuildsMenuAnew)
+{
+    mostra_menu();
+    Menu* m = Forms::caricato<Menu>();
+    ASSERT_NE(m, nullptr);
+    QTest::mouseClick(m->ctl<Image>(u"Image2", 1).etichetta(), Qt::LeftButton);
+    Aeroporti* a = Forms::caricato<Aeroporti>();
+    ASSERT_NE(a, nullptr) << "the second picture button opens the airport window";
+    EXPECT_TRUE(a->isVisible());
+    EXPECT_EQ(Forms::caricato<Menu>(), nullptr) << "Menu unloads itself after the switch";
+    EXPECT_FALSE(fine);
+
+    // A data file put beside the program meanwhile: Menu's load step runs
+    // again on the way back and moves it.
+    crea(qui(QStringLiteral("airlat.dat")), "lat");
+    a->Command3().pulsante()->click();
+    EXPECT_EQ(Forms::caricato<Aeroporti>(), nullptr);
+    Menu* n = Forms::caricato<Menu>();
+    ASSERT_NE(n, nullptr);
+    EXPECT_TRUE(n->isVisible());
+    EXPECT_EQ(leggi(in_dati(QStringLiteral("airlat.dat"))), QByteArray("lat"));
+    EXPECT_FALSE(QFile::exists(qui(QStringLiteral("airlat.dat"))));
+    EXPECT_DOUBLE_EQ(n->Left(), 0);
+    EXPECT_NEAR(n->Width(), 19200, 1);
+    EXPECT_FALSE(fine);
 }
 
 TEST(PercorsiTest, ARootFolderGetsNoDoubledSeparator)
