@@ -1,12 +1,21 @@
 #include "common/formato.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string>
 
 double arrotonda(double valore)
 {
     const double a = std::fabs(valore);
-    const double r = std::floor(a + 0.5 + 1e-12 * std::max(1.0, a));
+    const double intero = std::floor(a);
+    const double resto = a - intero;
+    // A few units in the last place below a half count as the half (1.005 * 100
+    // is 100.49999999999999); where that tolerance would reach a quarter, the
+    // number is too large to carry such noise and is rounded as it stands.
+    const double tolleranza = a * 2e-15 + 1e-12;
+    const bool su = tolleranza < 0.25 ? resto >= 0.5 - tolleranza : resto >= 0.5;
+    const double r = su ? intero + 1 : intero;
     return valore < 0 ? -r : r;
 }
 
@@ -25,27 +34,45 @@ QString formato(double valore, std::string_view pattern)
     }
     if (!std::isfinite(valore))
         return QString();
-    const double scala = std::pow(10.0, decimali);
+    static constexpr double potenze[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
+    const double scala = decimali < 7 ? potenze[decimali] : std::pow(10.0, decimali);
     const double assoluto = arrotonda(std::fabs(valore) * scala);
-    // Whole and fractional digits of the rounded magnitude.
-    char cifre[64];
-    std::snprintf(cifre, sizeof cifre, "%.0f", assoluto);
-    QString tutte = QString::fromLatin1(cifre);
-    if (tutte.size() < decimali + 1)
-        tutte = QString(decimali + 1 - tutte.size(), u'0') + tutte;
-    QString intero = tutte.left(tutte.size() - decimali);
-    const QString frazione = tutte.right(decimali);
-    while (intero.size() > 1 && intero.startsWith(u'0'))
-        intero.remove(0, 1);
-    if (intero == QLatin1String("0"))
-        intero.clear();
-    if (intero.size() < interi_min)
-        intero = QString(interi_min - intero.size(), u'0') + intero;
-    QString r = intero;
-    if (decimali > 0)
-        r += QLatin1Char(',') + frazione;
+
+    // The digits of the rounded magnitude. Called for every record of a scan
+    // (the progress text), so the common case avoids the C library's printf.
+    std::string cifre;
+    if (assoluto < 9.0e18) {
+        auto v = static_cast<unsigned long long>(assoluto);
+        do {
+            cifre.push_back(static_cast<char>('0' + v % 10));
+            v /= 10;
+        } while (v != 0);
+        std::reverse(cifre.begin(), cifre.end());
+    } else {
+        char grande[400];
+        std::snprintf(grande, sizeof grande, "%.0f", assoluto);
+        cifre = grande;
+    }
+    if (static_cast<int>(cifre.size()) < decimali + 1)
+        cifre.insert(0, static_cast<size_t>(decimali + 1) - cifre.size(), '0');
+    const size_t n_interi = cifre.size() - static_cast<size_t>(decimali);
+    size_t primo = 0;
+    while (primo < n_interi && cifre[primo] == '0')
+        ++primo;
+    const size_t significative = n_interi - primo; // no digit at all for a zero whole part
+
+    std::string r;
     const bool negativo = valore < 0 && assoluto != 0;
-    return negativo ? QLatin1Char('-') + r : r;
+    if (negativo)
+        r.push_back('-');
+    if (static_cast<int>(significative) < interi_min)
+        r.append(static_cast<size_t>(interi_min) - significative, '0');
+    r.append(cifre, primo, significative);
+    if (decimali > 0) {
+        r.push_back(',');
+        r.append(cifre, n_interi, static_cast<size_t>(decimali));
+    }
+    return QString::fromLatin1(r.data(), static_cast<qsizetype>(r.size()));
 }
 
 std::optional<double> numero_virgola(const QString& testo)
