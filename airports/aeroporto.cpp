@@ -68,36 +68,6 @@ QStringView maiuscolo(QByteArrayView campo, char16_t* testo)
     return QStringView(testo, n);
 }
 
-// The usual stored form of a coordinate, an optional sign and digits, as a
-// number; nothing for any other text.
-std::optional<double> cifre_con_segno(QByteArrayView campo)
-{
-    const qsizetype w = campo.size();
-    char testo[massima_larghezza];
-    if (w > massima_larghezza)
-        return std::nullopt;
-    for (qsizetype j = 0; j < w; ++j)
-        testo[j] = static_cast<char>(codifica::K - static_cast<unsigned char>(campo[w - 1 - j]));
-    qsizetype a = 0, z = w;
-    while (a < z && testo[a] == ' ')
-        ++a;
-    while (z > a && testo[z - 1] == ' ')
-        --z;
-    bool negativo = false;
-    if (a < z && (testo[a] == '+' || testo[a] == '-')) {
-        negativo = testo[a] == '-';
-        ++a;
-    }
-    if (a == z || z - a > 15)
-        return std::nullopt;
-    qint64 v = 0;
-    for (qsizetype k = a; k < z; ++k) {
-        if (testo[k] < '0' || testo[k] > '9')
-            return std::nullopt;
-        v = v * 10 + (testo[k] - '0');
-    }
-    return static_cast<double>(negativo ? -v : v);
-}
 } // namespace
 
 QString file_aeroporti(int opzione)
@@ -187,8 +157,9 @@ bool filtro_nome(QByteArrayView record, const QString& codice, const QString& no
 
 std::optional<double> valore_coordinata_campo(QByteArrayView campo)
 {
-    if (const std::optional<double> v = cifre_con_segno(campo))
-        return v;
+    // The usual stored form, an optional sign and digits, without decoding.
+    if (const std::optional<qint64> v = codifica::intero_decodificato(campo))
+        return static_cast<double>(*v);
     // Anything else ("n/a", a comma, letters...) as its decoded text says.
     return valore_coordinata(decodifica_campo(campo));
 }

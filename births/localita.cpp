@@ -104,31 +104,7 @@ ValoriRicercaNome valori_ricerca_nome(const QString& luogo, const QString& paese
 
 std::optional<qint64> valore_coordinata(QByteArrayView campo)
 {
-    // The plain text is the field read backwards with every byte c as K - c.
-    const qsizetype n = campo.size();
-    auto chiaro = [&](qsizetype j) {
-        return static_cast<unsigned char>(codifica::K - static_cast<unsigned char>(campo[n - 1 - j]));
-    };
-    qsizetype j = 0, z = n;
-    while (j < z && chiaro(j) == ' ')
-        ++j;
-    while (z > j && chiaro(z - 1) == ' ')
-        --z;
-    bool negativo = false;
-    if (j < z && (chiaro(j) == '+' || chiaro(j) == '-')) {
-        negativo = chiaro(j) == '-';
-        ++j;
-    }
-    if (j == z)
-        return std::nullopt;
-    qint64 v = 0;
-    for (; j < z; ++j) {
-        const unsigned char c = chiaro(j);
-        if (c < '0' || c > '9')
-            return std::nullopt;
-        v = v * 10 + (c - '0');
-    }
-    return negativo ? -v : v;
+    return codifica::intero_decodificato(campo);
 }
 
 bool localita_nel_rettangolo(QByteArrayView record, const FinestraPosizione& f)

@@ -75,6 +75,35 @@ QByteArray chiave_campo(const QString& testo, int larghezza)
     return trasforma(b);
 }
 
+std::optional<qint64> intero_decodificato(QByteArrayView campo)
+{
+    const qsizetype n = campo.size();
+    // Plain character j of the field: read backwards, each byte c as K - c.
+    auto chiaro = [&](qsizetype j) {
+        return static_cast<unsigned char>(K - static_cast<unsigned char>(campo[n - 1 - j]));
+    };
+    qsizetype j = 0, z = n;
+    while (j < z && chiaro(j) == ' ')
+        ++j;
+    while (z > j && chiaro(z - 1) == ' ')
+        --z;
+    bool negativo = false;
+    if (j < z && (chiaro(j) == '+' || chiaro(j) == '-')) {
+        negativo = chiaro(j) == '-';
+        ++j;
+    }
+    if (j == z || z - j > 18)
+        return std::nullopt;
+    qint64 v = 0;
+    for (; j < z; ++j) {
+        const unsigned char c = chiaro(j);
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        v = v * 10 + (c - '0');
+    }
+    return negativo ? -v : v;
+}
+
 QString senza_spazi(const QString& testo)
 {
     qsizetype a = 0, z = testo.size();

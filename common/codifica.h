@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <optional>
 
 namespace codifica {
 inline constexpr int K = 255;
@@ -22,6 +23,11 @@ bool rappresentabile(const QString& testo);
 QByteArray trasforma(QByteArrayView byte);
 // Text laid into a field of the given width (cut or space-filled), then coded.
 QByteArray chiave_campo(const QString& testo, int larghezza);
+// The whole number a stored field denotes once decoded and trimmed of
+// spaces: an optional sign and 1 to 18 digits; nothing for any other text.
+// Decodes in place, without building a text: the scans test a coordinate of
+// every record this way.
+std::optional<qint64> intero_decodificato(QByteArrayView campo);
 // Trims only the space character, as the archives' conventions do.
 QString senza_spazi(const QString& testo);
 QByteArrayView senza_spazi(QByteArrayView byte);

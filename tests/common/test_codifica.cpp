@@ -95,3 +95,23 @@ TEST(Codifica, CharactersOutsideTheCodePageAreNotRepresentable)
 }
 
 } // namespace
+
+namespace {
+
+TEST(Codifica, WholeNumberOfAStoredField)
+{
+    struct Caso { const char* testo; int larghezza; std::optional<qint64> atteso; };
+    const Caso casi[] = {
+        {"+0123456", 8, 123456},    {"-0451530", 8, -451530}, {" +000300", 8, 300},
+        {"42", 7, 42},              {"", 8, std::nullopt},    {"+", 8, std::nullopt},
+        {"n/a", 8, std::nullopt},   {"12,5", 8, std::nullopt}, {"1 2", 8, std::nullopt},
+        {"123456789012345678", 20, 123456789012345678},
+        {"1234567890123456789", 20, std::nullopt},
+    };
+    for (const Caso& c : casi)
+        EXPECT_EQ(codifica::intero_decodificato(codifica::chiave_campo(QString::fromLatin1(c.testo), c.larghezza)),
+                  c.atteso)
+            << c.testo;
+}
+
+} // namespace
