@@ -84,6 +84,8 @@ void emit_text(std::string_view text)
 line_outcome handle_house_line(std::string_view line, std::string_view degree_sign)
 {
   line = line.substr(0, std::min(line.size(), house_line_max));
+  // The dialogue reads C text: a NUL ends it, whatever the line holds after.
+  line = line.substr(0, line.find('\0'));
 
   // The test is on the raw first character: lower case only, no blanks skipped.
   if (line.empty() || line[0] == '.' || line[0] == 'q' || line[0] == 'e')

@@ -32,7 +32,8 @@ bool vuoto(char c)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dati, std::size_t n)
 {
     const std::string_view riga(reinterpret_cast<const char*>(dati), n);
-    const std::string_view tagliata = riga.substr(0, std::min(riga.size(), house_line_max));
+    std::string_view tagliata = riga.substr(0, std::min(riga.size(), house_line_max));
+    tagliata = tagliata.substr(0, tagliata.find('\0')); // a NUL ends the line, as in C text
 
     for (std::string_view segno : {std::string_view(&cp437_degree, 1), utf8_degree}) {
         const line_outcome esito = handle_house_line(riga, segno);
@@ -47,6 +48,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dati, std::size_t n)
             VERIFICA(std::count(esito.text.begin(), esito.text.end(), '\n') == 16);
             VERIFICA(esito.text.rfind("latitude= ", 0) == 0);
             VERIFICA(esito.text.find("\nVert.     ") != std::string::npos);
+            // The house letter comes from before the NUL, so it is never NUL.
+            VERIFICA(esito.text[esito.text.find("hsy=") + 4] != '\0');
         }
         if (esito.verdict == line_verdict::refused)
             VERIFICA(!esito.text.empty() && esito.text.back() == '\n');

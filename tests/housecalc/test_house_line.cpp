@@ -245,6 +245,22 @@ TEST(HouseLineBlock, EveryBlockComesFromItsOwnLine)
 
 // ---------------------------------------------------------------------------
 
+// A NUL ends the line as it ends a C text: what follows it is never read, so
+// no NUL house letter reaches the library.
+TEST(HouseLineNul, EndsTheLineWhereItStands)
+{
+  using namespace std::string_literals;
+  const std::string whole = handle_house_line("45.5 12 P").text;
+  EXPECT_EQ(handle_house_line("45.5 12 P\0 garbage 99 K"s).text, whole);
+
+  EXPECT_EQ(handle_house_line("\0 45.5 12 P"s).verdict, line_verdict::end);
+  EXPECT_EQ(handle_house_line("45.5 12 \0"s).verdict, line_verdict::refused);
+  EXPECT_EQ(handle_house_line("45.5 12\0 P"s).verdict, line_verdict::refused);
+  EXPECT_EQ(handle_house_line("   \0q"s).verdict, line_verdict::end);
+}
+
+// ---------------------------------------------------------------------------
+
 TEST(HouseLineCut, KeepsTheFirst255Characters)
 {
   // Exactly 255 characters: the letter at the last place counts.
@@ -270,7 +286,8 @@ TEST(HouseLineCut, KeepsTheFirst255Characters)
 TEST(HouseLineExtremes, EveryLetterAndExtremeValueGivesAFullBlock)
 {
   const char* values[] = {"0", "45.5", "-89.999", "90", "-90", "400", "1e300", "-1e300", "inf", "nan"};
-  for (int letter = 0; letter < 256; ++letter) {
+  // NUL ends the line (HouseLineNul); every other byte is a house letter.
+  for (int letter = 1; letter < 256; ++letter) {
     if (letter == ' ' || (letter >= '\t' && letter <= '\r'))
       continue;
     for (const char* lat : values) {
