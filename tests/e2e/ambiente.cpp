@@ -5,6 +5,7 @@
 #include "births/datinascita.h"
 #include "common/codifica.h"
 #include "common/dichiarazioni.h"
+#include "common/file_record.h"
 #include "platform/flexgrid.h"
 #include "platform/schermo.h"
 #include "platform/servizi.h"
@@ -35,6 +36,7 @@ void ProgrammaProva::SetUp()
 
 void ProgrammaProva::TearDown()
 {
+    FileDati::ripristina_guasti();
     Forms::ripristina();
     ripristina_servizi();
     percorso_dati.clear();
