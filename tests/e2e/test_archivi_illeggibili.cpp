@@ -200,16 +200,7 @@ protected:
         const QString d = cartella.filePath(QStringLiteral("dati"));
         archivi::scrivi_nazioni(dati("iso3166.txt"), {archivi::riga_nazione("IT", "ITALIA (ITALY)"),
                                                       archivi::riga_nazione("ZW", "ZIMBABWE")});
-        archivi::scrivi_citta(d, {
-            {.nazione = "IT", .fullname = "Milano", .adm = "MI", .idtz = "0A1",
-             .latitudine = "+0452800", .longitudine = "-0091100"},
-            {.nazione = "IT", .fullname = "Roma", .adm = "RM", .idtz = "0A1",
-             .latitudine = "+0415400", .longitudine = "-0122900"},
-            {.nazione = "IT", .fullname = "Rovigo", .adm = "RO", .idtz = "0A1",
-             .latitudine = "+0450400", .longitudine = "-0114700"},
-            {.nazione = "ZW", .fullname = "Harare", .adm = "HA", .idtz = "0E1",
-             .latitudine = "-0174950", .longitudine = "-0310300"},
-        });
+        archivi::scrivi_citta(d, quattro_localita());
         archivi::scrivi_fusi(dati("tzone3.dat"), {{"0A1", "G", "18930101000000", "+0100", ""},
                                                   {"0A1", "D", "19400101000000", "+0100", ""},
                                                   {"0E1", "G", "19030301000000", "+0200", ""}});
