@@ -451,7 +451,8 @@ TEST(PermessiVeri, ComeUtenteSenzaPrivilegi)
     const QString uscita = QString::fromLocal8Bit(p.readAll());
     if (p.exitCode() == 97)
         GTEST_SKIP() << "cannot become nobody here";
-    if (p.exitCode() == 126 || uscita.contains(QStringLiteral("Permission denied")) && !uscita.contains(QStringLiteral("[==========]")))
+    if (p.exitCode() == 126 ||
+        (uscita.contains(QStringLiteral("Permission denied")) && !uscita.contains(QStringLiteral("[==========]"))))
         GTEST_SKIP() << "the test program is not reachable by nobody: " << uscita.toStdString();
     EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(p.exitCode(), 0) << uscita.toStdString();
