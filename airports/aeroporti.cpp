@@ -112,6 +112,7 @@ void Aeroporti::cerca_per_nome()
     r.didascalia_allo_stop = true;
     r.lunghezza_record = aeroporto_record::layout.lunghezza;
     r.buffer = &buffer_aeroporto;
+    r.azzera = [this] { pulisce_grid(); };
     r.avanzamento = Avanzamento::sul_totale;
     // The option is read once, when the search starts.
     r.file = file_aeroporti(opzione_scelta(opzioni1_));
@@ -149,6 +150,7 @@ void Aeroporti::cerca_per_posizione()
     r.guardia = &guardia_;
     r.lunghezza_record = aeroporto_record::layout.lunghezza;
     r.buffer = &buffer_aeroporto;
+    r.azzera = [this] { pulisce_grid(); };
     r.avanzamento = Avanzamento::sul_totale;
     // The option is read once, when the search starts.
     r.file = file_aeroporti(opzione_scelta(opzioni2_));

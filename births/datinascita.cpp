@@ -10,7 +10,6 @@
 #include "platform/servizi.h"
 #include "shell/menu_api.h"
 
-#include <QFile>
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
@@ -20,6 +19,9 @@ StatoDatinascita stato_datinascita;
 namespace {
 constexpr int invio = 13;
 const QString file_nazioni = QStringLiteral("iso3166.txt");
+// The country list is read whole; a longer file is refused. The shipped one
+// is a few kilobytes.
+constexpr qint64 massimo_file_nazioni = 1024 * 1024;
 
 // Column widths of the locality grid: twips rounded to the nearest whole
 // number, a half to the even neighbour.
@@ -86,11 +88,15 @@ void datinascita::Load()
 void datinascita::carica_nazioni(ComboBox& xx)
 {
     xx.Clear();
-    // A missing or unreadable file leaves the list empty; the window works on.
-    QFile file(percorso_file(file_nazioni));
-    if (file.open(QIODevice::ReadOnly)) {
-        const QString testo = codifica::da_cp1252(file.readAll());
-        file.close();
+    // A missing file leaves the list empty; one that is there but cannot be
+    // read says so first. The window works on either way.
+    FileDati file(percorso_file(file_nazioni), massimo_file_nazioni);
+    const QByteArray byte = file.leggi_tutto();
+    file.chiudi();
+    if (file.guasto()) {
+        MsgBox(*file.guasto());
+    } else {
+        const QString testo = codifica::da_cp1252(byte);
         static const QRegularExpression fine_riga(QStringLiteral("\r\n|\r|\n"));
         QStringList righe = testo.split(fine_riga);
         // A final line end closes the last line; it opens no empty one.
@@ -209,13 +215,18 @@ void datinascita::cerca_citta()
     };
     r.prepara = [&]() -> std::optional<Intervallo> {
         valori = valori_ricerca_nome(Text1(0).Text(), Combo1().Text());
-        const Intervallo gruppo = cerca_intervallo({valori.chiave_nazione, valori.chiave_iniziali});
+        std::optional<QString> guasto;
+        const Intervallo gruppo =
+            cerca_intervallo({valori.chiave_nazione, valori.chiave_iniziali}, &guasto);
         pulisce_grid();
         griglia.emplace(MSFlexGrid1(), RigaRisultato::contatore);
+        if (guasto)
+            MsgBox(*guasto);
         if (gruppo.vuoto())
             return std::nullopt;
         return gruppo;
     };
+    r.azzera = [this] { pulisce_grid(); };
     r.file = QLatin1String(localita::file_archivio);
     r.lunghezza_record = localita::lunghezza_archivio;
     r.buffer = &buffer_localita;
@@ -246,11 +257,15 @@ void datinascita::cerca_limitrofe()
         // A list without a selection gives no rectangle, and nothing lies in it.
         if (!finestra)
             return std::nullopt;
-        const Intervallo nazione = cerca_intervallo({paese, std::nullopt});
+        std::optional<QString> guasto;
+        const Intervallo nazione = cerca_intervallo({paese, std::nullopt}, &guasto);
+        if (guasto)
+            MsgBox(*guasto);
         if (nazione.vuoto())
             return std::nullopt;
         return nazione;
     };
+    r.azzera = [this] { pulisce_grid(); };
     r.file = QLatin1String(localita::file_archivio);
     r.lunghezza_record = localita::lunghezza_archivio;
     r.buffer = &buffer_localita;
@@ -267,7 +282,10 @@ bool datinascita::carica_localita(const QString& indice, int /*iform*/)
     const std::optional<qint64> numero = numero_record(indice);
     if (!numero)
         return false;
-    const std::optional<DatiLocalita> d = leggi_localita(*numero);
+    std::optional<QString> guasto;
+    const std::optional<DatiLocalita> d = leggi_localita(*numero, &guasto);
+    if (guasto)
+        MsgBox(*guasto);
     if (!d)
         return false;
     // The place name first: its change handler empties the other boxes.

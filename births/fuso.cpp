@@ -2,11 +2,11 @@
 
 #include "common/codifica.h"
 #include "common/dichiarazioni.h"
+#include "common/file_record.h"
 #include "common/formato.h"
 #include "common/record.h"
 #include "common/sessagesimale.h"
 
-#include <QFile>
 #include <QVariant>
 #include <algorithm>
 #include <array>
@@ -185,17 +185,22 @@ std::optional<Correzioni> scansione_fusi(QString& longitudinepassaggio, const QS
 std::optional<Correzioni> calcola_fuso(QString& longitudinepassaggio, const QString& d,
                                        const QString& m, const QString& Y, const QString& h0,
                                        const QString& m0, const QString& s0, const QString& idtz,
-                                       const QString& percorso)
+                                       const QString& percorso, std::optional<QString>* guasto)
 {
     if (ingressi_vuoti(d, m, Y, h0, m0, s0, idtz))
         return std::nullopt;
     // Every call reads every row, so the file is read in one go and its rows
-    // are compared where they lie. A missing file reads as empty.
+    // are compared where they lie. A missing file reads as empty; one that is
+    // there but cannot be read gives no corrections at all.
     QByteArray righe;
     {
-        QFile file(percorso);
-        if (file.open(QIODevice::ReadOnly))
-            righe = file.readAll();
+        FileDati file(percorso, massimo_file_fusi);
+        righe = file.leggi_tutto();
+        if (file.guasto()) {
+            if (guasto)
+                *guasto = file.guasto();
+            return std::nullopt;
+        }
     }
     const auto r = scansione_fusi(longitudinepassaggio, d, m, Y, h0, m0, s0, idtz, righe);
     const qsizetype l = fuso_record::layout.lunghezza;

@@ -30,15 +30,22 @@ struct Correzioni {
 // The moment up to which local mean time stands in for the zone rows.
 inline constexpr qint64 fine_tempo_medio = 18300101000000;
 
+// The zone file is read whole; a longer one is refused. The shipped file
+// is about 1.5 MB.
+inline constexpr qint64 massimo_file_fusi = 16 * 1024 * 1024;
+
 // Reads every row of the zone file at `percorso` and returns the corrections
 // for the zone of `idtz` at the given local moment; std::nullopt when one of
-// idtz, d, m, Y, h0, m0, s0 is blank (the caller then empties its fields).
+// idtz, d, m, Y, h0, m0, s0 is blank (the caller then empties its fields), and
+// when the file is there but cannot be read or is too long: `guasto` then
+// receives the message for the user. A missing file reads as empty.
 // Local mean time comes from `longitudinepassaggio` (west positive), which
 // receives the cleaned text when it is used.
 std::optional<Correzioni> calcola_fuso(QString& longitudinepassaggio, const QString& d,
                                        const QString& m, const QString& Y, const QString& h0,
                                        const QString& m0, const QString& s0, const QString& idtz,
-                                       const QString& percorso);
+                                       const QString& percorso,
+                                       std::optional<QString>* guasto = nullptr);
 
 // The same scan over rows already in memory: whole 38-byte records one after
 // the other (a partial last record is ignored).

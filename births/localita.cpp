@@ -5,8 +5,6 @@
 #include "common/file_record.h"
 #include "common/record.h"
 
-#include <QFileInfo>
-
 #include <algorithm>
 
 namespace {
@@ -66,17 +64,22 @@ Intervallo cerca_intervallo(FileRecordFissi& indice, const ChiaveGruppo& chiave,
     return r.vuoto() ? Intervallo{} : r;
 }
 
-Intervallo cerca_intervallo(const ChiaveGruppo& chiave)
+Intervallo cerca_intervallo(const ChiaveGruppo& chiave, std::optional<QString>* guasto)
 {
     // The archive's record count, without opening it: it is open only while
     // a scan reads it.
-    const QFileInfo archivio(percorso_file(QLatin1String(localita::file_archivio)));
     const qint64 conta_archivio =
-        archivio.isFile() ? archivio.size() / localita::lunghezza_archivio : 0;
+        lunghezza_file(percorso_file(QLatin1String(localita::file_archivio)))
+        / localita::lunghezza_archivio;
     FileRecordFissi indice(percorso_file(QLatin1String(localita::file_indice)),
                            localita::lunghezza_indice);
     const Intervallo r = cerca_intervallo(indice, chiave, conta_archivio);
     indice.chiudi();
+    if (indice.guasto()) {
+        if (guasto)
+            *guasto = indice.guasto();
+        return {};
+    }
     return r;
 }
 
@@ -138,13 +141,16 @@ std::optional<qint64> numero_record(const QString& indice)
     return numero_intero(indice);
 }
 
-std::optional<DatiLocalita> leggi_localita(qint64 numero)
+std::optional<DatiLocalita> leggi_localita(qint64 numero, std::optional<QString>* guasto)
 {
     using namespace localita_record;
     FileRecordFissi archivio(percorso_file(QLatin1String(localita::file_archivio)),
                              localita::lunghezza_archivio);
-    if (!archivio.leggi(numero, buffer_localita))
+    if (!archivio.leggi(numero, buffer_localita)) {
+        if (guasto)
+            *guasto = archivio.guasto();
         return std::nullopt;
+    }
     archivio.chiudi();
     const QByteArrayView r(buffer_localita);
     DatiLocalita d;

@@ -44,8 +44,9 @@ struct ChiaveGruppo {
 // group's localities).
 Intervallo cerca_intervallo(FileRecordFissi& indice, const ChiaveGruppo& chiave,
                             qint64 conta_archivio);
-// The same on the two files of the data folder.
-Intervallo cerca_intervallo(const ChiaveGruppo& chiave);
+// The same on the two files of the data folder. An index that is there but
+// cannot be read gives no run, and `guasto` receives the message for the user.
+Intervallo cerca_intervallo(const ChiaveGruppo& chiave, std::optional<QString>* guasto = nullptr);
 
 // The working values of one search by name, from the typed place name and
 // the country list's text, computed once when the search starts.
@@ -110,5 +111,7 @@ struct DatiLocalita {
 // around allowed); std::nullopt for anything else ("Indice", an empty cell).
 std::optional<qint64> numero_record(const QString& indice);
 // Reads record `numero` of citta.dat into buffer_localita and decodes it;
-// std::nullopt when the number is no record of the file (nothing is read).
-std::optional<DatiLocalita> leggi_localita(qint64 numero);
+// std::nullopt when the number is no record of the file (nothing is read),
+// and when the file is there but cannot be read: `guasto` then receives the
+// message for the user.
+std::optional<DatiLocalita> leggi_localita(qint64 numero, std::optional<QString>* guasto = nullptr);

@@ -9,6 +9,7 @@
 #include "common/codifica.h"
 #include "common/dichiarazioni.h"
 #include "common/file_record.h"
+#include "platform/servizi.h"
 
 namespace {
 const QString file_fusi = QStringLiteral("tzone3.dat");
@@ -64,9 +65,22 @@ void ricalcola_nascita(datinascita& f)
     {
         const PartiData p = taglia_data(v);
         QString longitudinepassaggio = f.Text1(3).Text();
+        std::optional<QString> guasto;
         const std::optional<Correzioni> c =
             calcola_fuso(longitudinepassaggio, p.d, p.m, p.Y, f.Combo2(3).Text(),
-                         f.Combo2(4).Text(), secondi, f.Text1(17).Text(), percorso_file(file_fusi));
+                         f.Combo2(4).Text(), secondi, f.Text1(17).Text(), percorso_file(file_fusi),
+                         &guasto);
+        if (guasto) {
+            // A zone file that is there but unreadable is no empty one: no
+            // corrections, and no Greenwich time that would only repeat the
+            // local one.
+            f.Text1(1).setText(QString());
+            f.Text1(2).setText(QString());
+            for (int i = 5; i <= 9; ++i)
+                f.Text1(i).setText(QString());
+            MsgBox(*guasto);
+            return;
+        }
         if (!c) {
             svuota_luogo_e_correzioni(f);
         } else {

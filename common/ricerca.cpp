@@ -103,6 +103,15 @@ void scansione(const Ricerca& r)
             }
         }
         file.chiudi();
+        // An archive that is there but cannot be read is reported, and what
+        // it gave up to the fault is taken back.
+        if (file.guasto()) {
+            if (r.azzera)
+                r.azzera();
+            pulsante.setCaption(didascalia_ricerca);
+            MsgBox(*file.guasto());
+            return;
+        }
     }
     pulsante.setCaption(didascalia_ricerca);
 }

@@ -89,6 +89,10 @@ struct Ricerca {
     // is not opened.
     std::function<std::optional<Intervallo>()> prepara;
 
+    // The grid reset, run again when the file turns out unreadable during
+    // the scan: a list cut short by a fault is not shown as a whole one.
+    std::function<void()> azzera;
+
     QString file;                       // file name in the data folder
     int lunghezza_record = 0;
     QByteArray* buffer = nullptr;       // the record type's module-level buffer

@@ -1,9 +1,15 @@
 #include "common/dichiarazioni.h"
 #include "common/file_record.h"
+#include "tests/support/non_file.h"
+#include "tests/support/sentinella.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <unistd.h>
 
 namespace {
 
@@ -36,6 +42,7 @@ TEST(FileRecordFissi, MissingFileOrFolderReadsAsEmpty)
     FileRecordFissi f(QStringLiteral("/nonexistent/dati/citta.dat"), 128);
     EXPECT_FALSE(f.aperto());
     EXPECT_EQ(f.conta(), 0);
+    EXPECT_FALSE(f.guasto()) << "a missing file is no fault";
     QByteArray buf;
     EXPECT_FALSE(f.leggi(1, buf));
 }
@@ -88,6 +95,213 @@ TEST(FileRecordFissi, PathsLieInTheDataFolder)
     percorso_dati = QStringLiteral("/opt/tervalo/dati");
     EXPECT_EQ(percorso_file(QStringLiteral("citta.idx")), QStringLiteral("/opt/tervalo/dati/citta.idx"));
     percorso_dati = prima;
+}
+
+// ---- Paths that are no regular file, and files that fail -------------------
+
+class FileDatiOstili : public ::testing::Test {
+protected:
+    void TearDown() override { FileDati::ripristina_guasti(); }
+    QTemporaryDir dir;
+};
+
+class NonFileLettoComeMancante : public ::testing::TestWithParam<NonFile> {};
+
+// Neither opening nor reading waits: a pipe without a writer, a socket, a
+// device that never ends and a folder all read as a missing file, with no
+// fault to report.
+TEST_P(NonFileLettoComeMancante, SenzaAttesaESenzaGuasto)
+{
+    QTemporaryDir dir;
+    const QString p = dir.filePath(QStringLiteral("archivio.dat"));
+    ASSERT_TRUE(crea_non_file(GetParam(), p));
+    const Sentinella s(std::string("opening a ") + nome_non_file(GetParam()), std::chrono::seconds(20));
+
+    FileDati d(p);
+    EXPECT_FALSE(d.aperto());
+    EXPECT_FALSE(d.guasto());
+    EXPECT_EQ(d.dimensione(), 0);
+    EXPECT_EQ(d.leggi_tutto(), QByteArray());
+
+    FileRecordFissi f(p, 11);
+    EXPECT_FALSE(f.aperto());
+    EXPECT_FALSE(f.guasto());
+    EXPECT_EQ(f.conta(), 0);
+    QByteArray buf("x");
+    EXPECT_FALSE(f.leggi(1, buf));
+    EXPECT_EQ(buf, "x");
+
+    EXPECT_EQ(lunghezza_file(p), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tipi, NonFileLettoComeMancante,
+                         ::testing::Values(NonFile::fifo, NonFile::socket, NonFile::dev_zero,
+                                           NonFile::cartella),
+                         [](const auto& info) { return std::string(nome_non_file(info.param)); });
+
+TEST_F(FileDatiOstili, UnLinkAUnFileVeroSiLeggeComeIlFile)
+{
+    const QString vero = scrivi(dir, "vero.dat", QByteArray("abcdefghijk"));
+    const QString link = dir.filePath(QStringLiteral("link.dat"));
+    ASSERT_TRUE(QFile::link(vero, link));
+    FileRecordFissi f(link, 11);
+    EXPECT_EQ(f.conta(), 1);
+    QByteArray buf;
+    EXPECT_TRUE(f.leggi(1, buf));
+    EXPECT_EQ(buf, "abcdefghijk");
+    EXPECT_EQ(lunghezza_file(link), 11);
+}
+
+// The reason the system gives for an opening or a read that fails, with the
+// file's path, becomes the fault; nothing is read and the file is closed.
+TEST_F(FileDatiOstili, UnAperturaOUnaLetturaCheFallisceEUnGuastoColMotivo)
+{
+    const QString p = scrivi(dir, "citta.idx", QByteArray(44, 'q'));
+    const struct {
+        FileDati::Passo passo;
+        int errore;
+    } casi[] = {{FileDati::Passo::apertura, EACCES}, {FileDati::Passo::lettura, EIO},
+                {FileDati::Passo::apertura, EMFILE}};
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.errore);
+        FileDati::imposta_guasti([&](const QString& percorso, FileDati::Passo passo) {
+            return percorso == p && passo == c.passo ? c.errore : 0;
+        });
+        const QString atteso = QStringLiteral("Impossibile leggere il file %1:\n%2")
+                                   .arg(QDir::toNativeSeparators(p), qt_error_string(c.errore));
+
+        FileDati d(p);
+        EXPECT_EQ(d.leggi_tutto(), QByteArray());
+        EXPECT_EQ(d.guasto(), std::optional<QString>(atteso));
+        EXPECT_FALSE(d.aperto());
+
+        FileRecordFissi f(p, 11);
+        QByteArray buf("prima");
+        EXPECT_FALSE(f.leggi(1, buf));
+        EXPECT_EQ(buf, "prima");
+        EXPECT_EQ(f.guasto(), std::optional<QString>(atteso));
+        EXPECT_FALSE(f.aperto());
+    }
+}
+
+// A read that fails in the middle of a scan: the records before it were
+// read, none after it is, and the fault stays.
+TEST_F(FileDatiOstili, UnaLetturaCheFallisceAMetaScansioneFermaLaScansione)
+{
+    const int n = 20000; // several read blocks
+    QByteArray dati;
+    for (int i = 1; i <= n; ++i)
+        dati.append(QByteArray::number(i).rightJustified(7, ' '));
+    const QString p = scrivi(dir, "lungo.dat", dati);
+    int letture = 0;
+    FileDati::imposta_guasti([&](const QString&, FileDati::Passo passo) {
+        return passo == FileDati::Passo::lettura && ++letture == 2 ? EIO : 0;
+    });
+    FileRecordFissi f(p, 7);
+    ASSERT_EQ(f.conta(), n);
+    QByteArray buf;
+    qint64 letti = 0;
+    while (letti < n && f.leggi(letti + 1, buf))
+        ++letti;
+    EXPECT_GT(letti, 0);
+    EXPECT_LT(letti, n);
+    EXPECT_TRUE(f.guasto());
+    EXPECT_FALSE(f.aperto());
+    EXPECT_FALSE(f.leggi(1, buf)) << "a failed file stays closed";
+}
+
+// A file that shrinks between its opening and the read gives what is left;
+// one that grows is read only up to the length it had when it was opened.
+TEST_F(FileDatiOstili, LaLetturaSiFermaAllaLunghezzaDiApertura)
+{
+    QByteArray dati;
+    for (int i = 1; i <= 10; ++i)
+        dati.append(QByteArray::number(i).rightJustified(5, '0'));
+    const struct {
+        const char* nome;
+        qint64 nuova_lunghezza;
+        qint64 record_letti;
+    } casi[] = {{"SiRestringe", 17, 3}, {"SiAzzera", 0, 0}, {"Cresce", 50 + 5 * 1000, 10}};
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        const QString p = scrivi(dir, "mobile.dat", dati);
+        // The file changes once, just before the first read.
+        bool cambiato = false;
+        FileDati::imposta_guasti([&](const QString& percorso, FileDati::Passo passo) {
+            if (passo == FileDati::Passo::lettura && !cambiato) {
+                cambiato = true;
+                QFile f(percorso);
+                EXPECT_TRUE(f.resize(c.nuova_lunghezza));
+            }
+            return 0;
+        });
+        {
+            FileDati d(p);
+            EXPECT_EQ(d.dimensione(), 50);
+            EXPECT_EQ(d.leggi_tutto(), dati.left(std::min<qint64>(50, c.nuova_lunghezza)));
+            EXPECT_FALSE(d.guasto());
+        }
+        ASSERT_TRUE(QFile(p).remove());
+        scrivi(dir, "mobile.dat", dati);
+        cambiato = false;
+        FileRecordFissi f(p, 5);
+        EXPECT_EQ(f.conta(), 10) << "counted when opened";
+        QByteArray buf;
+        qint64 letti = 0;
+        for (qint64 i = 1; i <= 12; ++i) {
+            if (!f.leggi(i, buf))
+                break;
+            EXPECT_EQ(buf.toInt(), i);
+            ++letti;
+        }
+        EXPECT_EQ(letti, c.record_letti);
+        EXPECT_FALSE(f.guasto());
+        ASSERT_TRUE(QFile(p).remove());
+    }
+}
+
+// A bound on what is read whole: a longer file is refused before anything
+// is read, sparse files of a gigabyte included.
+TEST_F(FileDatiOstili, UnFileOltreIlLimiteERifiutatoSenzaLeggerlo)
+{
+    const QString p = dir.filePath(QStringLiteral("tzone3.dat"));
+    {
+        QFile f(p);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(qint64(1) << 30));
+    }
+    FileDati::imposta_guasti([](const QString&, FileDati::Passo passo) {
+        EXPECT_NE(passo, FileDati::Passo::lettura) << "nothing of a refused file is read";
+        return 0;
+    });
+    FileDati d(p, 16 * 1024 * 1024);
+    EXPECT_FALSE(d.aperto());
+    ASSERT_TRUE(d.guasto());
+    EXPECT_TRUE(d.guasto()->contains(QDir::toNativeSeparators(p)));
+    EXPECT_TRUE(d.guasto()->contains(QStringLiteral("troppo grande")));
+    EXPECT_EQ(d.leggi_tutto(), QByteArray());
+
+    // At the bound itself the file is read.
+    FileDati::ripristina_guasti();
+    const QString q = scrivi(dir, "giusto.dat", QByteArray(1000, 'g'));
+    FileDati e(q, 1000);
+    EXPECT_EQ(e.leggi_tutto(), QByteArray(1000, 'g'));
+    EXPECT_FALSE(e.guasto());
+}
+
+// The permission case for real; as root permissions do not bite (the
+// end-to-end tests run it as an unprivileged user).
+TEST_F(FileDatiOstili, UnFileSenzaPermessoDiLetturaEUnGuasto)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "running as root: permissions do not bite";
+    const QString p = scrivi(dir, "airlon.dat", QByteArray(410, 'a'));
+    ASSERT_TRUE(QFile::setPermissions(p, QFileDevice::Permissions()));
+    FileRecordFissi f(p, 205);
+    EXPECT_EQ(f.conta(), 0);
+    ASSERT_TRUE(f.guasto());
+    EXPECT_TRUE(f.guasto()->contains(qt_error_string(EACCES)));
+    EXPECT_EQ(lunghezza_file(p), 410) << "its length is known without opening it";
 }
 
 } // namespace

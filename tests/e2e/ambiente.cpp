@@ -5,6 +5,7 @@
 #include "births/datinascita.h"
 #include "common/codifica.h"
 #include "common/dichiarazioni.h"
+#include "common/file_record.h"
 #include "platform/flexgrid.h"
 #include "platform/schermo.h"
 #include "platform/servizi.h"
@@ -35,6 +36,7 @@ void ProgrammaProva::SetUp()
 
 void ProgrammaProva::TearDown()
 {
+    FileDati::ripristina_guasti();
     Forms::ripristina();
     ripristina_servizi();
     percorso_dati.clear();
@@ -96,6 +98,21 @@ QStringList ProgrammaProva::file_aperti() const
             aperti << bersaglio.mid(radice.size());
     }
     return aperti;
+}
+
+const std::vector<archivi::Localita>& quattro_localita()
+{
+    static const std::vector<archivi::Localita> v = {
+        {.nazione = "IT", .fullname = "Milano", .adm = "MI", .idtz = "0A1",
+         .latitudine = "+0452800", .longitudine = "-0091100"},
+        {.nazione = "IT", .fullname = "Roma", .adm = "RM", .idtz = "0A1",
+         .latitudine = "+0415400", .longitudine = "-0122900"},
+        {.nazione = "IT", .fullname = "Rovigo", .adm = "RO", .idtz = "0A1",
+         .latitudine = "+0450400", .longitudine = "-0114700"},
+        {.nazione = "ZW", .fullname = "Harare", .adm = "HA", .idtz = "0E1",
+         .latitudine = "-0174950", .longitudine = "-0310300"},
+    };
+    return v;
 }
 
 QByteArray casuali(qsizetype n, std::uint32_t seme)

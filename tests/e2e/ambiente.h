@@ -4,6 +4,8 @@
 // the two search windows reached through its picture buttons. Also what the
 // tests check a finished search against: the bytes of the archive files as
 // they lie on disk, and the files of the data folder that are still open.
+#include "archives/scrittore.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -41,6 +43,10 @@ protected:
     QStringList messaggi;
     int fine = 0;
 };
+
+// Records 1 to 4 of the locality archive most cases use, in this order:
+// Milano, Roma and Rovigo (IT, zone 0A1), Harare (ZW, zone 0E1).
+const std::vector<archivi::Localita>& quattro_localita();
 
 // Bytes of a fixed pseudo-random sequence: the same for the same seed.
 QByteArray casuali(qsizetype n, std::uint32_t seme);

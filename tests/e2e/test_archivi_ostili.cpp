@@ -29,17 +29,7 @@ namespace {
 using archivi::Localita;
 using archivi::VoceIndice;
 
-// Records 1 to 4 of the locality archive most cases use, in this order.
-const std::vector<Localita> quattro = {
-    {.nazione = "IT", .fullname = "Milano", .adm = "MI", .idtz = "0A1",
-     .latitudine = "+0452800", .longitudine = "-0091100"},
-    {.nazione = "IT", .fullname = "Roma", .adm = "RM", .idtz = "0A1",
-     .latitudine = "+0415400", .longitudine = "-0122900"},
-    {.nazione = "IT", .fullname = "Rovigo", .adm = "RO", .idtz = "0A1",
-     .latitudine = "+0450400", .longitudine = "-0114700"},
-    {.nazione = "ZW", .fullname = "Harare", .adm = "HA", .idtz = "0E1",
-     .latitudine = "-0174950", .longitudine = "-0310300"},
-};
+const std::vector<Localita>& quattro = quattro_localita();
 const std::vector<VoceIndice> indice_quattro = {{"IT", "MI", "1"}, {"IT", "RO", "2"}, {"ZW", "HA", "4"}};
 
 QByteArray componi_localita(const std::vector<Localita>& v)
