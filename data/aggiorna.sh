@@ -6,6 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 npm ci --no-audit --no-fund
-node estrai.mjs      # localita.csv, aeroporti.csv
+node estrai.mjs      # localita.csv
+node aeroporti.mjs   # aeroporti.csv
 python3 fusi.py      # zone.csv, fusi.csv (needs localita.csv)
 python3 nazioni.py   # nazioni.csv (needs localita.csv)

@@ -3,6 +3,7 @@
 #include "airports/aeroporti.h"
 #include "airports/ingrandi.h"
 #include "archives/scrittore.h"
+#include "clic_griglia.h"
 #include "common/codifica.h"
 #include "common/dichiarazioni.h"
 #include "common/file_record.h"
@@ -129,17 +130,6 @@ protected:
             v << decodifica_campo(aeroporto_record::airname.di(r));
         }
         return v;
-    }
-    // Double click on a grid row, as the user does it (the click comes first).
-    static void doppio_clic(MSFlexGrid& g, int r, int c = 2)
-    {
-        const QRect q = g.rettangolo_cella(r, c);
-        ASSERT_TRUE(q.isValid());
-        // What a widget receives: press, release, double click, release.
-        QWidget* v = g.vista()->viewport();
-        QTest::mouseClick(v, Qt::LeftButton, {}, q.center());
-        QTest::mouseDClick(v, Qt::LeftButton, {}, q.center());
-        QTest::mouseRelease(v, Qt::LeftButton, {}, q.center());
     }
     static void clic_riga(MSFlexGrid& g, int r, int c = 2)
     {

@@ -1,5 +1,7 @@
 // The airport window on the shipped world data.
 #include "airports/aeroporti.h"
+#include "airports/ingrandi.h"
+#include "clic_griglia.h"
 #include "common/codifica.h"
 #include "common/dichiarazioni.h"
 #include "common/file_record.h"
@@ -14,6 +16,8 @@
 #include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <QRegularExpression>
 
 #include <optional>
 
@@ -75,6 +79,13 @@ protected:
                 return;
             }
         ADD_FAILURE() << "no entry " << voce;
+    }
+
+    void cerca_codice(const char* codice)
+    {
+        a->Text1(0).setText(QString::fromLatin1(codice));
+        a->Text1(1).setText(QString());
+        a->Command1().pulsante()->click();
     }
 
     Aeroporti* a = nullptr;
@@ -149,6 +160,77 @@ TEST_F(DatiSpediti, RicercaIntornoAFiumicinoComeUnaScansioneCompleta)
         EXPECT_GT(riga_di("FCO"), 0);
         EXPECT_EQ(g.Rows(), attesi.size() + 2);
     }
+}
+
+// Codes that moved to a new airport, or that older lists gave to another
+// airport: each lists its present airport only, under its present ICAO code.
+TEST_F(DatiSpediti, CodiciDegliAeroportiAttuali)
+{
+    struct Caso {
+        const char* codice;
+        const char* icao;
+        const char* nazione;
+    };
+    const Caso casi[] = {
+        {"IST", "LTFM", "Turkey"},  // Istanbul Airport, not Atatürk
+        {"BER", "EDDB", "Germany"},
+        {"ISB", "OPIS", "Pakistan"},
+        {"NKC", "GQNO", "Mauritania"},
+        {"CGY", "RPMY", "Philippines"},
+        {"ROV", "URRP", "Russia"},
+        {"JNB", "FAOR", "South Africa"},
+        {"CQW", "ZUWL", "China"},
+        {"DWA", "FWDW", "Malawi"},
+    };
+    for (const Caso& c : casi) {
+        cerca_codice(c.codice);
+        EXPECT_EQ(colonna(0), QStringList({c.codice})) << c.codice;
+        EXPECT_EQ(colonna(1), QStringList({c.icao})) << c.codice;
+        EXPECT_EQ(colonna(4), QStringList({c.nazione})) << c.codice;
+    }
+    // Airports closed since the older lists, with codes no one holds now.
+    for (const char* chiuso : {"SXF", "TXL"}) {
+        cerca_codice(chiuso);
+        EXPECT_TRUE(colonna(0).isEmpty()) << chiuso;
+    }
+}
+
+TEST_F(DatiSpediti, NessunCodiceDueVolte)
+{
+    for (const char* nome : {"aircode.dat", "airlat.dat", "airlon.dat"}) {
+        FileRecordFissi f(percorso_file(nome), aeroporto_record::layout.lunghezza);
+        QHash<QString, qint64> codici, icao;
+        QByteArray r;
+        for (qint64 i = 1; i <= f.conta(); ++i) {
+            ASSERT_TRUE(f.leggi(i, r));
+            const QString c = decodifica_campo(aeroporto_record::aircode.di(r)).toUpper();
+            const QString k = decodifica_campo(aeroporto_record::icao.di(r)).toUpper();
+            if (!c.isEmpty())
+                EXPECT_FALSE(codici.contains(c)) << nome << " " << c.toStdString() << " records "
+                                                 << codici.value(c) << " and " << i;
+            if (!k.isEmpty())
+                EXPECT_FALSE(icao.contains(k)) << nome << " " << k.toStdString();
+            codici.insert(c, i);
+            icao.insert(k, i);
+        }
+        EXPECT_GT(codici.size(), 5000) << nome;
+    }
+}
+
+TEST_F(DatiSpediti, FiumicinoMostraLaPistaPiuLunga)
+{
+    cerca_codice("FCO");
+    ASSERT_EQ(colonna(0), QStringList({"FCO"}));
+    doppio_clic(a->MSFlexGrid1(), 1);
+    Ingrandi* d = Forms::caricato<Ingrandi>();
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->Text1(0).Text(), "FCO");
+    // Fiumicino's longest runways are about 3,900 m long: some 12,800 ft.
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("^([1-9][0-9]*) ft$")).match(d->Text1(8).Text());
+    ASSERT_TRUE(m.hasMatch()) << d->Text1(8).Text().toStdString();
+    EXPECT_NEAR(m.captured(1).toInt(), 12800, 100);
+    EXPECT_TRUE(d->Text1(7).Text().endsWith(" ft")) << d->Text1(7).Text().toStdString();
 }
 
 } // namespace
