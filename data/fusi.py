@@ -1,13 +1,19 @@
 #!/usr/bin/env python3
-"""Rebuilds zone.csv and fusi.csv from the system tz database.
+"""Rebuilds zone.csv and fusi.csv from the system tz database and the
+decisions of ora_media.csv, and sets the zone column of localita.csv.
 
-zone.csv  key,zone: one 3-character key per IANA zone that a locality of
+localita.csv  the zone of each locality: an Etc/ zone becomes the zone of the
+          nearest locality of the same country; a locality of an area that
+          kept a clock of its own gets the area's zone, '<zone>~<area>'.
+zone.csv  key,zone: one 3-character key per zone that a locality of
           localita.csv uses; keys are the zones' ranks in name order, written
           in base 36 (000, 001, ... 00Z, 010, ...).
 fusi.csv  key,tipo,inizio,scarto,nota: the history of each zone, rows of one
           zone in increasing order of start.
-          tipo G: the standard offset from that moment (nota LMT for local mean
-          time); tipo D: the daylight-saving advance from that moment.
+          tipo G: the standard offset from that moment (nota LMT for the
+          birthplace's local mean time: before the zone's first clock, in its
+          uninhabited "-00" years, and where ora_media.csv says so);
+          tipo D: the daylight-saving advance from that moment.
           inizio: the local wall-clock time of the last second before the
           change, read on the clock that is ahead at the change, so that the
           reader's rule (a row applies when its start is strictly less than
