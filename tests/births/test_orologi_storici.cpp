@@ -74,6 +74,8 @@ TEST(OrologiStorici, IlLuogoDiNascitaHaLOrologioCheTeneva)
         {"IT", {"Torino"}, 1866, 12, 20, 12, propria},
         {"IT", {"Torino"}, 1870, 6, 15, 12, 49 * 60 + 56},
         {"IT", {"Napoli"}, 1880, 6, 15, 12, 49 * 60 + 56},
+        // Trieste was Austrian, on its own mean time until 1893.
+        {"IT", {"Trieste"}, 1880, 6, 15, 12, propria},
         // Switzerland on Bern time, Geneva on its own until 1894.
         {"CH", {"Genève", "Geneva"}, 1880, 6, 15, 12, propria},
         {"CH", {"Bern"}, 1880, 6, 15, 12, 29 * 60 + 46},

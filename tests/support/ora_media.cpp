@@ -54,6 +54,8 @@ bool leggi_tzif(const QString& zona, std::vector<std::pair<qint64, Tipo>>& perio
     for (qint64 k = 0; k < tipi; ++k) {
         const qsizetype p = y0 + k * 6;
         const int indice = static_cast<quint8>(b[p + 5]);
+        if (indice >= caratteri)
+            return false;
         tipo.push_back({static_cast<long>(intero(b, p, 4)), b[p + 4] != 0,
                         QByteArray(b.constData() + s0 + indice)});
     }
