@@ -1,7 +1,7 @@
 #pragma once
 // Writes the complete data folder from the source tables of data/:
 //   localita.csv  nazione,nome,adm,zona,latitudine,longitudine  (decimal degrees, east positive)
-//   zone.csv      chiave,zona                                   (3-character key per IANA zone)
+//   zone.csv      chiave,zona                                   (3-character key per zone in use)
 //   fusi.csv      chiave,tipo,inizio,scarto,nota
 //   aeroporti.csv aircode,icao,airname,city,country,latitudine,longitudine,elevation,runaway,military
 //   nazioni.csv   codice,nome

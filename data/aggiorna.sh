@@ -8,5 +8,5 @@ cd "$(dirname "$0")"
 npm ci --no-audit --no-fund
 node estrai.mjs      # localita.csv
 node aeroporti.mjs   # aeroporti.csv
-python3 fusi.py      # zone.csv, fusi.csv (needs localita.csv)
+python3 fusi.py      # zone.csv, fusi.csv, and the zone column of localita.csv (needs ora_media.csv)
 python3 nazioni.py   # nazioni.csv (needs localita.csv)

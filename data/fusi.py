@@ -1,13 +1,19 @@
 #!/usr/bin/env python3
-"""Rebuilds zone.csv and fusi.csv from the system tz database.
+"""Rebuilds zone.csv and fusi.csv from the system tz database and the
+decisions of ora_media.csv, and sets the zone column of localita.csv.
 
-zone.csv  key,zone: one 3-character key per IANA zone that a locality of
+localita.csv  the zone of each locality: an Etc/ zone becomes the zone of the
+          nearest locality of the same country; a locality of an area that
+          kept a clock of its own gets the area's zone, '<zone>~<area>'.
+zone.csv  key,zone: one 3-character key per zone that a locality of
           localita.csv uses; keys are the zones' ranks in name order, written
           in base 36 (000, 001, ... 00Z, 010, ...).
 fusi.csv  key,tipo,inizio,scarto,nota: the history of each zone, rows of one
           zone in increasing order of start.
-          tipo G: the standard offset from that moment (nota LMT for local mean
-          time); tipo D: the daylight-saving advance from that moment.
+          tipo G: the standard offset from that moment (nota LMT for the
+          birthplace's local mean time: before the zone's first clock, in its
+          uninhabited "-00" years, and where ora_media.csv says so);
+          tipo D: the daylight-saving advance from that moment.
           inizio: the local wall-clock time of the last second before the
           change, read on the clock that is ahead at the change, so that the
           reader's rule (a row applies when its start is strictly less than
@@ -20,6 +26,7 @@ gives for future years.
 """
 import csv
 import datetime
+import math
 import struct
 import sys
 import zoneinfo
@@ -60,7 +67,9 @@ class Zona:
         d = (EPOCH + datetime.timedelta(seconds=t)).astimezone(self.z)
         totale = int(d.utcoffset().total_seconds())
         dst = int(d.dst().total_seconds())
-        return (totale - dst, dst, d.tzname() == 'LMT')
+        # "-00" marks a zone's uninhabited years: there the birthplace's own
+        # mean time is all a birth can have had.
+        return (totale - dst, dst, d.tzname() in ('LMT', '-00'))
 
 
 def periodi(nome):
@@ -135,9 +144,9 @@ def righe_zona(nome):
     elenco = normalizza(periodi(nome))
     righe = []
     _, (std, dst, lmt) = elenco[0]
-    righe.append(('G', INIZIO_SEMPRE, scarto(std), 'LMT' if lmt else ''))
+    righe.append(('G', INIZIO_SEMPRE, scarto(std), 'LMT' if lmt else '', std))
     if dst:
-        righe.append(('D', INIZIO_SEMPRE, scarto(dst), ''))
+        righe.append(('D', INIZIO_SEMPRE, scarto(dst), '', dst))
     fuori_ordine = 0
     ultimo = INIZIO_SEMPRE
     for (_, vecchio), (t, nuovo) in zip(elenco, elenco[1:]):
@@ -148,10 +157,261 @@ def righe_zona(nome):
             fuori_ordine += 1
         ultimo = inizio
         if (nuovo[0], nuovo[2]) != (vecchio[0], vecchio[2]):
-            righe.append(('G', inizio, scarto(nuovo[0]), 'LMT' if nuovo[2] else ''))
+            righe.append(('G', inizio, scarto(nuovo[0]), 'LMT' if nuovo[2] else '', nuovo[0]))
         if nuovo[1] != vecchio[1]:
-            righe.append(('D', inizio, scarto(nuovo[1]), ''))
+            righe.append(('D', inizio, scarto(nuovo[1]), '', nuovo[1]))
     return righe, fuori_ordine
+
+
+# ---- The birthplace's own clock before standard time ------------------------
+#
+# ora_media.csv holds one decision for every mean-time period of the zones in
+# use: a standard-time period after the zone's local mean time whose offset is
+# not a whole quarter of an hour (RMT, PMT, BMT, ... or a numeric one). The tz
+# database gives there the clock of its principal city; the table says where
+# and from when that clock was the civil time.
+#   zona     the zone (IANA name)
+#   periodo  the period's standard offset as the tz database gives it, h:mm:ss
+#   area     * for every locality of the zone not in an area of its own; else
+#            the name of an area that kept another clock: its localities get a
+#            zone of their own, '<zona>~<area>', with its own rows until the
+#            histories meet
+#   dove     for an area: the localities it takes, either
+#            CC:A1,A2,...  country CC, administrative divisions A1, A2...
+#            CC@lat,lon,km country CC, within km of the point
+#   dal, al  the local dates (YYYY-MM-DD, from 00:00) that bound the decision
+#            within the period; empty: from its start, to its end
+#   applica  tz: the period stands as the tz database gives it;
+#            LMT: the birthplace's local mean time;
+#            +h:mm:ss: a clock of the area's own
+#   motivo, fonte  why, and the note it rests on
+# The refresh stops on a decision it cannot apply and on a period without one.
+
+ORA_MEDIA = 'ora_media.csv'
+SEGNO_AREA = '~'
+
+
+class Errore(Exception):
+    pass
+
+
+def hms(secondi):
+    segno = '-' if secondi < 0 else ''
+    s = abs(secondi)
+    return f'{segno}{s // 3600}:{s % 3600 // 60:02d}:{s % 60:02d}'
+
+
+def secondi_hms(testo):
+    t = testo.strip()
+    segno = -1 if t.startswith('-') else 1
+    parti = t.lstrip('+-').split(':')
+    if len(parti) != 3 or not all(p.isdigit() for p in parti) or int(parti[1]) > 59 or int(parti[2]) > 59:
+        raise ValueError(testo)
+    return segno * (int(parti[0]) * 3600 + int(parti[1]) * 60 + int(parti[2]))
+
+
+def limite(data):
+    """A local date as the start of a row: the last second before its 00:00."""
+    giorno = datetime.datetime.strptime(data, '%Y-%m-%d')
+    return (giorno - datetime.timedelta(seconds=1)).strftime('%Y%m%d%H%M%S')
+
+
+def periodi_medi(righe):
+    """[(row index, start, end or None)] of the mean-time periods of a zone."""
+    g = [i for i, r in enumerate(righe) if r[0] == 'G']
+    uscita = []
+    dopo_lmt = False
+    for n, i in enumerate(g):
+        r = righe[i]
+        if r[3] == 'LMT':
+            dopo_lmt = True
+            continue
+        if not dopo_lmt or r[4] % 900 == 0:
+            break
+        uscita.append((i, r[1], righe[g[n + 1]][1] if n + 1 < len(g) else None))
+    return uscita
+
+
+class Decisione:
+    def __init__(self, riga, numero):
+        self.dove_nel_file = f'{ORA_MEDIA} line {numero}'
+        try:
+            self.zona = riga['zona']
+            self.periodo = secondi_hms(riga['periodo'])
+            self.area = riga['area'] or '*'
+            self.dove = riga['dove']
+            self.dal = limite(riga['dal']) if riga['dal'] else None
+            self.al = limite(riga['al']) if riga['al'] else None
+            a = riga['applica']
+            self.applica = a if a in ('tz', 'LMT') else secondi_hms(a)
+        except (KeyError, ValueError) as e:
+            raise Errore(f'{self.dove_nel_file}: unreadable ({e})')
+        if not riga['motivo'] or not riga['fonte']:
+            raise Errore(f'{self.dove_nel_file}: no reason or source')
+        if self.area != '*' and (not self.area.isalpha() or not self.dove):
+            raise Errore(f'{self.dove_nel_file}: an area needs a name of letters and its localities')
+        if self.area == '*' and self.dove:
+            raise Errore(f'{self.dove_nel_file}: the whole zone takes no locality selection')
+        if self.dal and self.al and self.dal >= self.al:
+            raise Errore(f'{self.dove_nel_file}: empty span')
+
+    def copre(self, inizio):
+        return (self.dal is None or self.dal <= inizio) and (self.al is None or inizio < self.al)
+
+
+def leggi_decisioni():
+    with open(ORA_MEDIA, newline='', encoding='utf-8') as f:
+        return [Decisione(r, n) for n, r in enumerate(csv.DictReader(f), start=2)]
+
+
+class Luogo:
+    """A locality selection of an area."""
+    def __init__(self, dove, testo):
+        self.testo = testo
+        try:
+            if '@' in testo:
+                self.nazione, resto = testo.split('@')
+                lat, lon, km = (float(x) for x in resto.split(','))
+                self.cerchio, self.adm = (lat, lon, km), None
+            else:
+                self.nazione, resto = testo.split(':')
+                self.cerchio, self.adm = None, set(resto.split(','))
+        except ValueError:
+            raise Errore(f'{dove}: unreadable locality selection {testo}')
+
+    def prende(self, nazione, adm, lat, lon):
+        if nazione != self.nazione:
+            return False
+        if self.adm is not None:
+            return adm in self.adm
+        return distanza(lat, lon, self.cerchio[0], self.cerchio[1]) <= self.cerchio[2]
+
+
+def distanza(lat1, lon1, lat2, lon2):
+    """Great-circle distance in km."""
+    p1, p2 = math.radians(lat1), math.radians(lat2)
+    dp, dl = p2 - p1, math.radians(lon2 - lon1)
+    a = math.sin(dp / 2) ** 2 + math.cos(p1) * math.cos(p2) * math.sin(dl / 2) ** 2
+    return 2 * 6371.0 * math.asin(min(1.0, math.sqrt(a)))
+
+
+def aree(decisioni):
+    """{(zona, area): Luogo} of the areas with a clock of their own."""
+    uscita = {}
+    for d in decisioni:
+        if d.area == '*':
+            continue
+        chiave_area = (d.zona, d.area)
+        if chiave_area in uscita and uscita[chiave_area].testo != d.dove:
+            raise Errore(f'{d.dove_nel_file}: area {d.area} selects other localities than before')
+        uscita.setdefault(chiave_area, Luogo(d.dove_nel_file, d.dove))
+    return uscita
+
+
+def base(zona):
+    return zona.split(SEGNO_AREA)[0]
+
+
+def assegna_localita(decisioni):
+    """Rewrites the zone of localita.csv: an Etc/ zone (a place the boundary
+    data puts at sea) becomes the zone of the nearest locality of the same
+    country; a locality in an area with a clock of its own gets the area's
+    zone. Returns {derived zone: (principal zone, area)}."""
+    with open('localita.csv', newline='', encoding='utf-8') as f:
+        tabella = list(csv.reader(f))
+    testa, righe = tabella[0], tabella[1:]
+    na, ad, zo, la, lo = (testa.index(c) for c in ('nazione', 'adm', 'zona', 'latitudine', 'longitudine'))
+    per_nazione = {}
+    for r in righe:
+        if not base(r[zo]).startswith('Etc/'):
+            per_nazione.setdefault(r[na], []).append((float(r[la]), float(r[lo]), base(r[zo])))
+    for r in righe:
+        if base(r[zo]).startswith('Etc/'):
+            vicine = per_nazione.get(r[na])
+            if not vicine:
+                raise Errore(f'localita.csv: {r[na]} {r[1]}: zone {r[zo]} and no locality of its country to take one from')
+            lat, lon = float(r[la]), float(r[lo])
+            r[zo] = min(vicine, key=lambda v: distanza(lat, lon, v[0], v[1]))[2]
+    prese = aree(decisioni)
+    derivate = {}
+    for r in righe:
+        z = base(r[zo])
+        for (zona, area), luogo in prese.items():
+            if z == zona and luogo.prende(r[na], r[ad], float(r[la]), float(r[lo])):
+                z = zona + SEGNO_AREA + area
+                derivate[z] = (zona, area)
+                break
+        r[zo] = z
+    for (zona, area) in prese:
+        if zona + SEGNO_AREA + area not in derivate:
+            raise Errore(f'{ORA_MEDIA}: area {area} of {zona} takes no locality')
+    with open('localita.csv', 'w', newline='', encoding='utf-8') as f:
+        csv.writer(f, lineterminator='\n').writerows([testa] + righe)
+    return derivate
+
+
+def verifica_decisioni(decisioni, periodi_di):
+    """Every decision meets a period of a zone in use and lies within it; the
+    zone-wide decisions of every period cover it once, end to end."""
+    usate = set()
+    for d in decisioni:
+        trovati = [p for p in periodi_di.get(d.zona, []) if p[3] == d.periodo]
+        if not trovati:
+            raise Errore(f'{d.dove_nel_file}: {d.zona} has no mean-time period of offset {hms(d.periodo)} '
+                         f'(or no locality uses the zone)')
+        _, inizio, fine, _ = trovati[0]
+        for b in (d.dal, d.al):
+            if b is not None and not (inizio < b and (fine is None or b < fine)):
+                raise Errore(f'{d.dove_nel_file}: date outside the period {inizio}-{fine}')
+        usate.add((d.zona, d.periodo))
+    for zona, periodi in periodi_di.items():
+        for _, inizio, fine, secondi in periodi:
+            proprie = [d for d in decisioni if d.zona == zona and d.periodo == secondi]
+            gruppi = {}
+            for d in proprie:
+                gruppi.setdefault(d.area, []).append(d)
+            if '*' not in gruppi:
+                raise Errore(f'{ORA_MEDIA}: no decision for {zona}, period {hms(secondi)} from {inizio}')
+            for area, elenco in gruppi.items():
+                elenco.sort(key=lambda d: d.dal or '')
+                for a, b in zip(elenco, elenco[1:]):
+                    if a.al is None or b.dal is None or b.dal < a.al:
+                        raise Errore(f'{b.dove_nel_file}: overlaps {a.dove_nel_file}')
+                if area == '*':
+                    if elenco[0].dal is not None or elenco[-1].al is not None or any(
+                            a.al != b.dal for a, b in zip(elenco, elenco[1:])):
+                        raise Errore(f'{ORA_MEDIA}: the decisions for {zona}, period {hms(secondi)} '
+                                     f'leave part of it undecided')
+
+
+def applica_decisioni(zona, area, righe, decisioni):
+    """The rows of a zone, or of one of its areas, with the mean-time periods
+    replaced as the table decides; a piece that only repeats the clock before
+    it (local mean time after local mean time) is left out."""
+    periodi = {i: inizio for i, inizio, _ in periodi_medi(righe)}
+    nuove = []
+    for i, r in enumerate(righe):
+        if i not in periodi:
+            nuove.append(r)
+            continue
+        secondi = r[4]
+        proprie = [d for d in decisioni if d.zona == zona and d.periodo == secondi]
+        tutta = [d for d in proprie if d.area == '*']
+        locali = [d for d in proprie if d.area == area]
+        punti = sorted({periodi[i]} | {b for d in tutta + locali for b in (d.dal, d.al) if b is not None})
+        for p in punti:
+            d = next((d for d in locali if d.copre(p)), None) or next(d for d in tutta if d.copre(p))
+            if d.applica == 'tz':
+                riga = ('G', p, r[2], '', secondi)
+            elif d.applica == 'LMT':
+                riga = ('G', p, r[2], 'LMT', secondi)
+            else:
+                riga = ('G', p, scarto(d.applica), '', d.applica)
+            prima = next((q for q in reversed(nuove) if q[0] == 'G'), None)
+            if prima is not None and (prima[2:4] == riga[2:4] or (prima[3] == 'LMT' and riga[3] == 'LMT')):
+                continue
+            nuove.append(riga)
+    return nuove
 
 
 def chiave(n):
@@ -166,26 +426,44 @@ def chiave(n):
 
 
 def main():
-    with open('localita.csv', newline='', encoding='utf-8') as f:
-        nomi = sorted({r['zona'] for r in csv.DictReader(f)})
+    try:
+        decisioni = leggi_decisioni()
+        derivate = assegna_localita(decisioni)
+        with open('localita.csv', newline='', encoding='utf-8') as f:
+            nomi = sorted({r['zona'] for r in csv.DictReader(f)})
+        principali = sorted({base(n) for n in nomi})
+        righe_di, periodi_di, fuori = {}, {}, 0
+        for n in principali:
+            righe, fuori_ordine = righe_zona(n)
+            righe_di[n] = righe
+            fuori += fuori_ordine
+            periodi_di[n] = [(i, a, b, righe[i][4]) for i, a, b in periodi_medi(righe)]
+        verifica_decisioni(decisioni, periodi_di)
+    except Errore as e:
+        sys.exit(f'fusi.py: {e}')
     chiavi = {n: chiave(i) for i, n in enumerate(nomi)}
     with open('zone.csv', 'w', newline='', encoding='utf-8') as f:
         w = csv.writer(f, lineterminator='\n')
         w.writerow(['chiave', 'zona'])
         for n in nomi:
             w.writerow([chiavi[n], n])
-    totale = fuori = 0
+    totale = 0
     with open('fusi.csv', 'w', newline='', encoding='utf-8') as f:
         w = csv.writer(f, lineterminator='\n')
         w.writerow(['chiave', 'tipo', 'inizio', 'scarto', 'nota'])
         for n in nomi:
-            righe, fuori_ordine = righe_zona(n)
-            fuori += fuori_ordine
-            for r in righe:
-                w.writerow([chiavi[n], *r])
-            totale += len(righe)
-    print(f'zone.csv: {len(nomi)} zones; fusi.csv: {totale} rows; '
-          f'{fuori} changes start before the previous one', file=sys.stderr)
+            zona, area = derivate.get(n, (n, None))
+            for r in applica_decisioni(zona, area, righe_di[zona], decisioni):
+                w.writerow([chiavi[n], *r[:4]])
+                totale += 1
+    conta = {}
+    for d in decisioni:
+        if d.area == '*':
+            conta[d.applica] = conta.get(d.applica, 0) + 1
+    print(f'zone.csv: {len(nomi)} zones ({len(derivate)} of areas with their own clock); '
+          f'fusi.csv: {totale} rows; {fuori} changes start before the previous one; '
+          f'mean-time periods: {sum(len(p) for p in periodi_di.values())}, decided {conta}',
+          file=sys.stderr)
 
 
 if __name__ == '__main__':

@@ -1,7 +1,10 @@
 // The shipped data folder, as the build writes it: the files agree with each
-// other, and the time-zone rows give the offsets of the system tz database.
+// other, the time-zone rows give the offsets of the system tz database, and
+// where a birthplace kept another clock they follow data/ora_media.csv.
 #include "archives/tabella.h"
+#include "births/fuso.h"
 #include "lettura.h"
+#include "tests/support/ora_media.h"
 
 #include <QFile>
 #include <QHash>
@@ -320,6 +323,7 @@ TEST_F(DatiSpediti, RigheDeiFusiControIlDatabaseDelSistema)
     QHash<QString, QString> nome_di;
     for (const QStringList& r : zone.righe)
         nome_di.insert(r[ck], r[cz]);
+    const ora_media::Decisioni decisioni(sorgenti + QStringLiteral("/ora_media.csv"));
 
     const QByteArray standard = codifica_chiave_byte(QStringLiteral("G"));
     std::map<QString, std::vector<Riga>> righe;
@@ -365,11 +369,11 @@ TEST_F(DatiSpediti, RigheDeiFusiControIlDatabaseDelSistema)
 
     const QByteArray tz_prima = qgetenv("TZ");
     const bool tz_c_era = qEnvironmentVariableIsSet("TZ");
-    int concordi = 0, discordi = 0, inesistenti = 0;
+    int concordi = 0, discordi = 0, inesistenti = 0, altro_orologio = 0;
     QString zona_attiva;
     for (const Campione& c : campioni) {
         if (c.zona != zona_attiva) {
-            qputenv("TZ", c.zona.toUtf8());
+            qputenv("TZ", ora_media::principale(c.zona).toUtf8());
             tzset();
             zona_attiva = c.zona;
         }
@@ -393,6 +397,12 @@ TEST_F(DatiSpediti, RigheDeiFusiControIlDatabaseDelSistema)
                                     .arg(sec % 3600 / 60, 2, 10, QLatin1Char('0'))
                               + QStringLiteral("00");
         EXPECT_EQ(momento.size(), 14);
+        // Where the table gives the birthplace another clock than the tz
+        // database's, the rows follow the table (checked on its own).
+        if (decisioni.altro_orologio(c.zona, c.locale - atteso, momento)) {
+            ++altro_orologio;
+            continue;
+        }
         double fuso = 0, legale = 0;
         for (const Riga& r : righe[c.chiave])
             if (r.inizio < momento)
@@ -411,13 +421,161 @@ TEST_F(DatiSpediti, RigheDeiFusiControIlDatabaseDelSistema)
     tzset();
 
     std::cout << "time-zone rows against the tz database: " << concordi << " of " << concordi + discordi
-              << " local minutes agree (" << inesistenti << " non-existent minutes skipped)\n";
+              << " local minutes agree (" << inesistenti << " non-existent minutes and " << altro_orologio
+              << " minutes on the birthplace's own clock skipped)\n";
     RecordProperty("accordo", concordi);
     RecordProperty("campioni", concordi + discordi);
     EXPECT_GT(concordi, 10000);
     // The rows are generated from the tz database of their day; a machine with
     // a newer tzdata may differ on a few recent rule changes, never on many.
     EXPECT_LE(discordi * 100, concordi + discordi) << "more than 1% of the samples disagree";
+}
+
+// ---- The birthplace's own clock before standard time -----------------------
+
+QHash<QString, QString> zone_per_chiave()
+{
+    const archivi::Tabella zone = archivi::leggi_tabella(sorgenti + QStringLiteral("/zone.csv"));
+    const int ck = zone.colonna(QStringLiteral("chiave")), cz = zone.colonna(QStringLiteral("zona"));
+    QHash<QString, QString> nome_di;
+    for (const QStringList& r : zone.righe)
+        nome_di.insert(r[ck], r[cz]);
+    return nome_di;
+}
+
+TEST_F(DatiSpediti, NessunaLocalitaHaUnaZonaEtc)
+{
+    const QHash<QString, QString> nome_di = zone_per_chiave();
+    QSet<QString> etc;
+    for (const QByteArray& r : *citta) {
+        const QString zona = nome_di.value(lettura::campo(r, localita_record::idtz).left(3));
+        EXPECT_FALSE(zona.isEmpty());
+        if (zona.startsWith(QStringLiteral("Etc/")))
+            etc.insert(lettura::campo(r, localita_record::fullname) + QStringLiteral(": ") + zona);
+    }
+    EXPECT_TRUE(etc.isEmpty()) << QStringList(etc.values()).join(u'\n').toStdString();
+}
+
+// A local moment (seconds as if UTC) as the window's lists give it.
+struct Data {
+    QString Y, m, d, h, mi;
+};
+Data data_di(qint64 locale)
+{
+    const std::time_t t = static_cast<std::time_t>(locale);
+    std::tm g{};
+    gmtime_r(&t, &g);
+    return {QString::number(g.tm_year + 1900), QString::number(g.tm_mon + 1), QString::number(g.tm_mday),
+            QString::number(g.tm_hour), QString::number(g.tm_min)};
+}
+
+qint64 secondi_data(const QString& iso) // YYYY-MM-DD, local 00:00
+{
+    return giorni_da_civile(iso.left(4).toLongLong(), iso.mid(5, 2).toUInt(), iso.mid(8, 2).toUInt()) * 86400;
+}
+
+TEST_F(DatiSpediti, OgniPeriodoDiTempoMedioHaLaSuaDecisioneELArchivioLaSegue)
+{
+    const QHash<QString, QString> nome_di = zone_per_chiave();
+    QHash<QString, QString> chiave_di;
+    QSet<QString> principali;
+    for (auto it = nome_di.begin(); it != nome_di.end(); ++it) {
+        chiave_di.insert(it.value(), it.key());
+        principali.insert(ora_media::principale(it.value()));
+    }
+    const ora_media::Decisioni decisioni(sorgenti + QStringLiteral("/ora_media.csv"));
+
+    // Every mean-time period of the tz database, read from its compiled files,
+    // has a decision for the whole zone; every decision meets such a period.
+    std::map<std::pair<QString, QString>, ora_media::Periodo> periodi;
+    for (const QString& z : principali)
+        for (const ora_media::Periodo& p : ora_media::periodi_medi(z))
+            periodi.emplace(std::make_pair(z, ora_media::hms(p.scarto)), p);
+    ASSERT_GT(periodi.size(), 50u);
+    QSet<std::pair<QString, QString>> decisi;
+    for (const ora_media::Decisione& d : decisioni.righe()) {
+        EXPECT_TRUE(periodi.count({d.zona, d.periodo}))
+            << d.zona.toStdString() << " " << d.periodo.toStdString() << ": no such mean-time period";
+        if (d.area == QLatin1String("*"))
+            decisi.insert({d.zona, d.periodo});
+        else
+            EXPECT_TRUE(chiave_di.contains(d.zona + u'~' + d.area)) << d.area.toStdString() << ": no zone";
+    }
+    for (const auto& [k, p] : periodi)
+        EXPECT_TRUE(decisi.contains(k)) << k.first.toStdString() << " " << k.second.toStdString()
+                                        << ": mean-time period without a decision";
+
+    // The archive follows each decision: a birth in the middle of its span,
+    // at a few localities of the zone it concerns, gets the clock decided.
+    QFile f(file_dati("tzone3.dat"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray righe = f.readAll();
+    QHash<QString, QStringList> longitudini; // zone key -> shown longitudes of its first localities
+    for (const QByteArray& r : *citta) {
+        QStringList& l = longitudini[lettura::campo(r, localita_record::idtz).left(3)];
+        if (l.size() < 3) {
+            const QString c = lettura::campo(r, localita_record::longitudine);
+            l << c.left(4) + u'.' + c.mid(4);
+        }
+    }
+    int verificate = 0;
+    for (const ora_media::Decisione& d : decisioni.righe()) {
+        const auto p = periodi.find({d.zona, d.periodo});
+        if (p == periodi.end())
+            continue;
+        qint64 da = p->second.da + p->second.scarto;
+        qint64 a = p->second.a == std::numeric_limits<qint64>::max() ? da + 20 * 365 * 86400LL
+                                                                    : p->second.a + p->second.scarto;
+        if (!d.dal.isEmpty())
+            da = std::max(da, secondi_data(d.dal));
+        if (!d.al.isEmpty())
+            a = std::min(a, secondi_data(d.al));
+        ASSERT_LT(da, a) << d.zona.toStdString();
+        const qint64 mezzo = da + (a - da) / 2 / 60 * 60;
+        const Data t = data_di(mezzo);
+        const Data prima{QStringLiteral("1800"), QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("12"),
+                         QStringLiteral("0")};
+        // The zones the decision speaks for: its area's, or the principal
+        // zone and each area that has no decision of its own at that moment.
+        QStringList zone;
+        if (d.area != QLatin1String("*")) {
+            zone << d.zona + u'~' + d.area;
+        } else {
+            zone << d.zona;
+            const QString momento = QStringLiteral("%1%2%3120000")
+                                        .arg(t.Y.toInt(), 4, 10, QLatin1Char('0'))
+                                        .arg(t.m.toInt(), 2, 10, QLatin1Char('0'))
+                                        .arg(t.d.toInt(), 2, 10, QLatin1Char('0'));
+            for (const QString& n : nome_di)
+                if (n.startsWith(d.zona + u'~')) {
+                    const auto propria = decisioni.per(n, mezzo - p->second.scarto, momento);
+                    if (propria && propria->area == QLatin1String("*"))
+                        zone << n;
+                }
+        }
+        for (const QString& z : zone) {
+            const QString chiave = chiave_di.value(z);
+            ASSERT_FALSE(longitudini.value(chiave).isEmpty()) << z.toStdString();
+            for (const QString& lon : longitudini.value(chiave)) {
+                QString l1 = lon, l2 = lon;
+                const auto c = scansione_fusi(l1, t.d, t.m, t.Y, t.h, t.mi, QStringLiteral("0"), chiave, righe);
+                const auto m = scansione_fusi(l2, prima.d, prima.m, prima.Y, prima.h, prima.mi, QStringLiteral("0"),
+                                              chiave, righe);
+                ASSERT_TRUE(c && m);
+                const std::string dove = (z + u' ' + t.Y + u'-' + t.m + u'-' + t.d + u' ' + lon).toStdString();
+                if (d.applica == QLatin1String("LMT")) {
+                    EXPECT_EQ(c->fuso, m->fuso) << dove << ": not the birthplace's mean time";
+                } else {
+                    const double atteso = d.applica == QLatin1String("tz")
+                                              ? double(p->second.scarto)
+                                              : double(ora_media::secondi_hms(d.applica));
+                    EXPECT_NEAR(ora_media::secondi_correzione(c->fuso), atteso, 1.0) << dove << ": " << c->fuso.toStdString();
+                }
+                ++verificate;
+            }
+        }
+    }
+    EXPECT_GE(verificate, static_cast<int>(decisioni.righe().size()));
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "platform/schermo.h"
 #include "platform/servizi.h"
 #include "tests/births/stampa.h"
+#include "tests/support/ora_media.h"
 
 #include <QFile>
 #include <QHash>
@@ -233,7 +234,9 @@ Atteso utc_da_tz(const QByteArray& zona, const Locale& l)
             continue;
         if (!migliore || u < *migliore) {
             migliore = u;
-            tempo_medio = QByteArray(r.tm_zone) == "LMT";
+            // "-00": years the tz database leaves uninhabited; the
+            // birthplace's mean time stands there as before its zone began.
+            tempo_medio = QByteArray(r.tm_zone) == "LMT" || QByteArray(r.tm_zone) == "-00";
         }
     }
     if (!migliore)
@@ -372,13 +375,26 @@ protected:
         l.mese = p.m.trimmed().toInt();
         l.giorno = p.d.trimmed().toInt();
 
-        const Atteso a = utc_da_tz(zone.value(chiave), l);
+        const QString nome = QString::fromLatin1(zone.value(chiave));
+        const Atteso a = utc_da_tz(ora_media::principale(nome).toLatin1(), l);
         if (a.tipo == Atteso::TempoMedio) {
             ++tempo_medio;
             return;
         }
         if (a.tipo == Atteso::Inesistente) {
             ++inesistenti;
+            return;
+        }
+        // A period in which the birthplace kept another clock than the one
+        // the tz database gives for its principal city.
+        const QString locale = QStringLiteral("%1%2%3%4%500")
+                                   .arg(l.anno, 4, 10, QLatin1Char('0'))
+                                   .arg(l.mese, 2, 10, QLatin1Char('0'))
+                                   .arg(l.giorno, 2, 10, QLatin1Char('0'))
+                                   .arg(l.ora, 2, 10, QLatin1Char('0'))
+                                   .arg(l.minuto, 2, 10, QLatin1Char('0'));
+        if (decisioni.altro_orologio(nome, a.utc_minuti * 60, locale)) {
+            ++tempo_medio;
             return;
         }
         ++confrontati;
@@ -404,7 +420,7 @@ protected:
     void riporta(const char* cosa, int campioni)
     {
         const QString figura =
-            QStringLiteral("%1: %2 of %3 compared births agree (%4 in local mean time, %5 local "
+            QStringLiteral("%1: %2 of %3 compared births agree (%4 on the birthplace's own clock, %5 local "
                            "times that do not exist, of %6 samples)")
                 .arg(QLatin1String(cosa))
                 .arg(uguali)
@@ -417,6 +433,7 @@ protected:
     }
 
     TzSalvato tz;
+    const ora_media::Decisioni decisioni{QStringLiteral(TERVALO_SORGENTI_DATI "/ora_media.csv")};
     QHash<QString, QByteArray> zone;
     std::optional<FileRecordFissi> archivio;
     std::mt19937 caso{20240314};
@@ -457,7 +474,7 @@ TEST_F(AccuratezzaFusi, BirthsAroundTheChangesOfTheClock)
     for (const auto& [chiave, n] : prima_di_zona()) {
         for (int k = 0; k < 2; ++k) {
             const int anno = std::uniform_int_distribution<int>(1900, 2037)(caso);
-            for (const Cambio& c : cambi_dell_anno(zone.value(chiave), anno)) {
+            for (const Cambio& c : cambi_dell_anno(ora_media::principale(QString::fromLatin1(zone.value(chiave))).toLatin1(), anno)) {
                 for (long scarto : {c.prima, c.dopo})
                     for (int minuti : {-1, 0, 1}) {
                         ++campioni;
