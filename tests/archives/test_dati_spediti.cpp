@@ -100,7 +100,7 @@ TEST_F(DatiSpediti, OgniGruppoHaLaSuaNazioneELeSueIniziali)
             const QByteArray& r = (*citta)[static_cast<std::size_t>(k - 1)];
             QString nome = lettura::campo(r, localita_record::fullname);
             // The initials key the search forms from the name as typed.
-            const QString iniziali = (nome.left(2).toUpper() + QStringLiteral("  ")).left(2);
+            const QString iniziali = codifica::iniziali(nome);
             const bool ok = localita_record::nazione.di(r) == indice_record::nazione.di(v)
                          && codifica_chiave_byte(iniziali) == indice_record::iniziali.di(v);
             if (!ok && ++errori <= 20)
