@@ -102,7 +102,7 @@ const searchKey = (s) => s.toUpperCase().normalize('NFD').replace(/\p{Mn}/gu, ''
 
 const italian = new Map(readTable('nomi_italiani.csv', ['adm', 'geonames', 'nome'])
     .map((r) => [`${r.adm}|${r.geonames}`, r.nome]));
-const italianUsed = new Set();
+const italianUsed = new Map(); // key -> places renamed
 const localities = [];
 const places = []; // { source: GeoNames name, row } for the Italian names below
 let noZone = 0;
@@ -111,7 +111,7 @@ for (const c of cities) {
     const key = `${c.admin2}|${name}`;
     if (c.country === 'IT' && italian.has(key)) {
         name = italian.get(key);
-        italianUsed.add(key);
+        italianUsed.set(key, (italianUsed.get(key) || 0) + 1);
     }
     if (!name)
         throw new Error(`empty name after transliteration: ${JSON.stringify(c)}`);
@@ -126,8 +126,8 @@ for (const c of cities) {
     places.push({ source: String(c.name), row });
 }
 for (const key of italian.keys())
-    if (!italianUsed.has(key))
-        throw new Error(`nomi_italiani.csv: no Italian place ${key}`);
+    if (italianUsed.get(key) !== 1)
+        throw new Error(`nomi_italiani.csv: ${key} matches ${italianUsed.get(key) || 0} Italian places, not one`);
 
 const nameWidth = 50; // the archive's name field
 const italianNames = new Map(); // one locality per place and Italian name
