@@ -15,9 +15,9 @@ QString campo(QByteArrayView record, const Campo& c)
     return decodifica_campo(c.di(record));
 }
 
-// The upper-cased text of every byte of the code page, as the decoded field
-// would give it: upper-casing has no context, so a field upper-cased
-// character by character equals the field upper-cased whole.
+// The folded text (codifica::piega) of every byte of the code page, as the
+// decoded field would give it: folding has no context, so a field folded
+// character by character equals the field folded whole.
 struct Maiuscole {
     std::array<std::array<char16_t, 3>, 256> testo{};
     std::array<unsigned char, 256> lunghezza{};
@@ -25,7 +25,7 @@ struct Maiuscole {
     {
         for (int b = 0; b < 256; ++b) {
             const char c = static_cast<char>(b);
-            const QString u = codifica::da_cp1252(QByteArrayView(&c, 1)).toUpper();
+            const QString u = codifica::piega(codifica::da_cp1252(QByteArrayView(&c, 1)));
             const qsizetype n = std::min<qsizetype>(u.size(), 3);
             for (qsizetype k = 0; k < n; ++k)
                 testo[b][k] = u[k].unicode();
@@ -42,8 +42,8 @@ const Maiuscole& maiuscole()
 constexpr qsizetype massima_larghezza = 64;
 static_assert(aeroporto_record::airname.larghezza <= massima_larghezza);
 
-// A stored field decoded, trimmed of spaces and upper-cased into `testo`
-// (room for 3 units a byte): decodifica_campo(campo).toUpper() without
+// A stored field decoded, trimmed of spaces and folded into `testo` (room
+// for 3 units a byte): codifica::piega(decodifica_campo(campo)) without
 // building a string.
 QStringView maiuscolo(QByteArrayView campo, char16_t* testo)
 {
@@ -135,7 +135,7 @@ CelleAeroporto celle_aeroporto(QByteArrayView record)
 
 CriteriNome criteri_nome(const QString& codice, const QString& nome)
 {
-    return {codifica::senza_spazi(codice).toUpper(), codifica::senza_spazi(nome).toUpper()};
+    return {codifica::piega(codifica::senza_spazi(codice)), codifica::piega(codifica::senza_spazi(nome))};
 }
 
 bool filtro_nome(QByteArrayView record, const CriteriNome& criteri)

@@ -36,11 +36,12 @@ QString cella_coordinata(const QString& decodificato);
 CelleAeroporto celle_aeroporto(QByteArrayView record);
 
 // Search by code and name. The criteria are the boxes' texts as they stand;
-// criteri_nome trims them of spaces and upper-cases them. An empty criterion
+// criteri_nome trims them of spaces and folds them (codifica::piega:
+// upper-cased, diacritics and typographic marks plain). An empty criterion
 // is ignored; the code must equal aircode as a whole, the name be contained
-// in airname, both compared upper-cased.
+// in airname, both compared in the folded form.
 struct CriteriNome {
-    QString codice;  // trimmed, upper-cased
+    QString codice;  // trimmed, folded
     QString nome;
 };
 CriteriNome criteri_nome(const QString& codice, const QString& nome);

@@ -18,10 +18,13 @@ namespace {
 
 QStringList campi_localita(const Localita& l)
 {
-    // The search form of the name as stored, cut to its field.
-    QString nome = l.fullname.left(localita_record::fullname.larghezza);
+    // The name is shown as the source writes it, but with the plain
+    // apostrophes, quotes and dashes that people type; its search form is that
+    // of the name as stored, cut to its field.
+    const QString mostrato = codifica::segni_piani(l.fullname);
+    QString nome = mostrato.left(localita_record::fullname.larghezza);
     const QString chiave = l.chiave ? *l.chiave : normalizza_nome(nome);
-    return {l.idtz, l.latitudine, l.longitudine, l.nazione, l.adm, chiave, l.fullname};
+    return {l.idtz, l.latitudine, l.longitudine, l.nazione, l.adm, chiave, mostrato};
 }
 
 QStringList campi_aeroporto(const Aeroporto& a)
@@ -76,7 +79,7 @@ void scrivi_record(const QString& percorso, const LayoutRecord& layout,
 
 QString iniziali_di(const QString& fullname)
 {
-    return (fullname.left(2).toUpper() + QStringLiteral("  ")).left(2);
+    return codifica::iniziali(fullname);
 }
 
 void scrivi_localita(const QString& percorso, const std::vector<Localita>& localita)
@@ -100,16 +103,16 @@ void scrivi_indice(const QString& percorso, const std::vector<VoceIndice>& voci)
 void scrivi_citta(const QString& cartella, std::vector<Localita> localita)
 {
     struct Voce {
-        QString nazione, iniziali, nome_maiuscolo;
+        QString nazione, iniziali, nome_piegato;
         const Localita* l;
     };
     std::vector<Voce> ordine;
     ordine.reserve(localita.size());
     for (const Localita& l : localita)
-        ordine.push_back({l.nazione, iniziali_di(l.fullname), l.fullname.toUpper(), &l});
+        ordine.push_back({l.nazione, iniziali_di(l.fullname), codifica::piega(l.fullname), &l});
     std::stable_sort(ordine.begin(), ordine.end(), [](const Voce& a, const Voce& b) {
-        return std::tie(a.nazione, a.iniziali, a.nome_maiuscolo, a.l->fullname)
-             < std::tie(b.nazione, b.iniziali, b.nome_maiuscolo, b.l->fullname);
+        return std::tie(a.nazione, a.iniziali, a.nome_piegato, a.l->fullname)
+             < std::tie(b.nazione, b.iniziali, b.nome_piegato, b.l->fullname);
     });
 
     std::vector<Localita> archivio;

@@ -42,7 +42,7 @@ void scrivi_byte(const QString& percorso, const QByteArray& byte);
 
 struct Localita {
     QString nazione;     // ISO 3166 two-letter code
-    QString fullname;    // the name as shown
+    QString fullname;    // the name as shown (typographic marks are stored plain)
     QString adm;         // administrative division code
     QString idtz;        // zone ID; its first three characters are the zone key
     QString latitudine;  // compact DDDMMSS text, positive north: "+0415400"
@@ -53,11 +53,12 @@ struct Localita {
 };
 
 // The initials of a locality as the index groups it: the first two
-// characters of the name, upper-cased, filled with spaces to two.
+// characters of the name's folded form (codifica::iniziali, the same the
+// search computes), filled with spaces to two.
 QString iniziali_di(const QString& fullname);
 
 // Sorts the localities as the shipped archive is grouped (by country, then by
-// initials, then by name) and writes cartella/citta.dat and cartella/citta.idx
+// initials, then by the folded name) and writes cartella/citta.dat and cartella/citta.idx
 // with one index entry per country and initials. The index has no closing
 // entry: the last group runs to the last record of citta.dat.
 void scrivi_citta(const QString& cartella, std::vector<Localita> localita);

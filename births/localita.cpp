@@ -100,8 +100,9 @@ ValoriRicercaNome valori_ricerca_nome(const QString& luogo, const QString& paese
     v.L = int(std::min<qsizetype>(v.n.size(), larghezza));
     v.chiave_ricerca = codifica::chiave_campo(v.n, larghezza);
     v.chiave_nazione = chiave_nazione(paese);
-    v.chiave_iniziali = codifica::chiave_campo((luogo.left(2).toUpper() + QLatin1String("  ")).left(2),
-                                               indice_record::iniziali.larghezza);
+    // The raw text, neither trimmed nor cut at "(", folded as the writer
+    // folds the stored names.
+    v.chiave_iniziali = codifica::chiave_campo(codifica::iniziali(luogo), indice_record::iniziali.larghezza);
     return v;
 }
 

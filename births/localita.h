@@ -55,7 +55,7 @@ struct ValoriRicercaNome {
     int L = 0;                    // its length, at most the key's width
     QByteArray chiave_ricerca;    // n coded in the width of `chiave`
     QByteArray chiave_nazione;    // the country code coded in 2 bytes
-    QByteArray chiave_iniziali;   // first two typed characters, upper-cased, coded
+    QByteArray chiave_iniziali;   // the typed text's initials (codifica::iniziali), coded
 };
 ValoriRicercaNome valori_ricerca_nome(const QString& luogo, const QString& paese);
 

@@ -28,6 +28,40 @@ int byte_di(QChar c)
             return 0x80 + i;
     return -1;
 }
+// Letters that Unicode does not decompose into a base letter and a mark,
+// upper-case as piega meets them.
+QStringView lettera_composta(char16_t u)
+{
+    switch (u) {
+    case u'Æ': return u"AE";
+    case u'Œ': return u"OE";
+    case u'Ø': return u"O";
+    case u'Ð': return u"D";
+    case u'Đ': return u"D";
+    case u'Þ': return u"TH";
+    case u'Ł': return u"L";
+    case u'Ŀ': return u"L";
+    case u'Ħ': return u"H";
+    case u'Ŧ': return u"T";
+    case u'Ŋ': return u"N";
+    case u'ẞ': return u"SS";
+    default: return {};
+    }
+}
+
+char16_t segno_piano(char16_t u)
+{
+    switch (u) {
+    case u'‘': case u'’': case u'‚': case u'‛': case u'′': case u'ʻ': case u'ʼ':
+        return u'\'';
+    case u'“': case u'”': case u'„': case u'‟': case u'″':
+        return u'"';
+    case u'‐': case u'‑': case u'‒': case u'–': case u'—': case u'―': case u'−':
+        return u'-';
+    default:
+        return u;
+    }
+}
 } // namespace
 
 namespace codifica {
@@ -123,6 +157,37 @@ QByteArrayView senza_spazi(QByteArrayView byte)
         --z;
     return byte.sliced(a, z - a);
 }
+
+QString segni_piani(const QString& testo)
+{
+    QString r = testo;
+    for (QChar& c : r)
+        c = QChar(segno_piano(c.unicode()));
+    return r;
+}
+
+QString piega(const QString& testo)
+{
+    // Upper-casing first (ß becomes SS); the canonical decomposition then
+    // splits an accented letter into its base letter and marks, which go.
+    const QString d = testo.toUpper().normalized(QString::NormalizationForm_D);
+    QString r;
+    r.reserve(d.size());
+    for (QChar c : d) {
+        if (c.category() == QChar::Mark_NonSpacing)
+            continue;
+        if (const QStringView l = lettera_composta(c.unicode()); !l.isEmpty())
+            r.append(l);
+        else
+            r.append(QChar(segno_piano(c.unicode())));
+    }
+    return r;
+}
+
+QString iniziali(const QString& testo)
+{
+    return (piega(testo) + QStringLiteral("  ")).left(2);
+}
 } // namespace codifica
 
 QString decodifica_campo(QByteArrayView campo)
@@ -159,9 +224,10 @@ QString decodifica_fissa(QString& v)
 QString normalizza_nome(QString& v)
 {
     v = codifica::senza_spazi(v.toUpper());
+    const QString piegato = codifica::piega(v);
     QString r;
-    r.reserve(v.size());
-    for (QChar c : v) {
+    r.reserve(piegato.size());
+    for (QChar c : piegato) {
         const char16_t u = c.unicode();
         if ((u >= u'0' && u <= u'9') || (u >= u'A' && u <= u'Z'))
             r.append(c);

@@ -31,6 +31,21 @@ std::optional<qint64> intero_decodificato(QByteArrayView campo);
 // Trims only the space character, as the archives' conventions do.
 QString senza_spazi(const QString& testo);
 QByteArrayView senza_spazi(QByteArrayView byte);
+
+// Typographic apostrophes, quotes and dashes (’ ‘ “ ” – — ...) as the plain
+// ' " - that people type; every other character stays.
+QString segni_piani(const QString& testo);
+// The form in which texts are compared to find something (search keys, index
+// initials, name criteria, list selection): upper-cased, diacritics folded to
+// their base letters (Ü -> U, ß -> SS, Æ -> AE, Ø -> O, Þ -> TH...) and
+// typographic marks plain. The archive writer and the program share it, so a
+// name typed without its accents finds the name stored with them. Works
+// character by character: the form of a text is the forms of its characters
+// one after the other.
+QString piega(const QString& testo);
+// The initials by which the locality index groups a name: the first two
+// characters of its folded form, filled with spaces to two.
+QString iniziali(const QString& testo);
 } // namespace codifica
 
 // The transform of the text, trimmed of leading and trailing spaces.
@@ -43,5 +58,6 @@ QByteArray codifica_chiave_byte(const QString& testo);
 QString codifica_chiave(QByteArrayView campo);
 // Trims the caller's variable, then returns the transform of it, untrimmed.
 QString decodifica_fissa(QString& v);
-// Upper-cases and trims the caller's variable; returns its 0-9 and A-Z only.
+// Upper-cases and trims the caller's variable; returns the 0-9 and A-Z of
+// its folded form (codifica::piega), so Forlì gives FORLI.
 QString normalizza_nome(QString& v);

@@ -79,10 +79,10 @@ void mostra_avanzamento(PictureBox& b, double percentuale)
 
 void seleziona_voce(ComboBox& l, const QString& x)
 {
-    const QString cercata = codifica::senza_spazi(x).toUpper();
+    const QString cercata = codifica::piega(codifica::senza_spazi(x));
     const int n = l.ListCount();
     for (int i = 0; i < n; ++i) {
-        if (codifica::senza_spazi(l.List(i)).toUpper() == cercata) {
+        if (codifica::piega(codifica::senza_spazi(l.List(i))) == cercata) {
             l.setListIndex(i);
             return;
         }

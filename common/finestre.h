@@ -25,6 +25,6 @@ void dai_fuoco(Controllo& c);
 // as text in the middle and the done part inverted.
 void mostra_avanzamento(PictureBox& b, double percentuale);
 
-// Selects the first entry equal to the text (both trimmed and upper-cased),
-// or no entry.
+// Selects the first entry equal to the text (both trimmed, upper-cased and
+// folded by codifica::piega), or no entry.
 void seleziona_voce(ComboBox& l, const QString& x);

@@ -146,14 +146,20 @@ INSTANTIATE_TEST_SUITE_P(
         CasoNome{"FCO", "fiumicino", true},      // both criteria: AND
         CasoNome{"FCO", "ciampino", false}, CasoNome{"CIA", "fiumicino", false}));
 
-TEST(FiltroNome, MaiuscoleAccentate)
+TEST(FiltroNome, AccentsAndTypographicMarksAreFolded)
 {
     archivi::Aeroporto a = fiumicino;
-    a.airname = "Bâle-Mulhouse";
+    a.airname = QString::fromUtf8("Bâle–Mulhouse Saint‑Louis");
+    a.aircode = QString::fromUtf8("ÅB");
     const QByteArray r = record_di(a);
-    EXPECT_TRUE(filtro_nome(r, "", QString::fromUtf8("BÂLE")));
-    EXPECT_TRUE(filtro_nome(r, "", QString::fromUtf8("bâle")));
-    EXPECT_FALSE(filtro_nome(r, "", "BALE"));  // accents are kept
+    for (const char* nome : {"BÂLE", "bâle", "BALE", "bale-mulhouse", "BÁLE"})
+        EXPECT_TRUE(filtro_nome(r, "", QString::fromUtf8(nome))) << nome;
+    EXPECT_FALSE(filtro_nome(r, "", "BOLE"));
+    EXPECT_TRUE(filtro_nome(r, "ab", ""));
+    archivi::Aeroporto d = fiumicino;
+    d.airname = QString::fromUtf8("Chek Lap Kok – D’Urville");
+    EXPECT_TRUE(filtro_nome(record_di(d), "", "d'urville"));
+    EXPECT_TRUE(filtro_nome(record_di(d), "", "KOK - D"));
 }
 
 FinestraPosizione rettangolo(double lon_min, double lon_max, double lat_min, double lat_max)
@@ -167,8 +173,8 @@ FinestraPosizione rettangolo(double lon_min, double lon_max, double lat_min, dou
 }
 
 // The filter works on the stored bytes; it must answer as decoding the field
-// and upper-casing the texts would, for every character of the code page.
-TEST(FiltroNome, ComeIlTestoDecodificatoInMaiuscolo)
+// and folding the texts would, for every character of the code page.
+TEST(FiltroNome, ComeIlTestoDecodificatoPiegato)
 {
     int confronti = 0;
     for (int b = 32; b < 256; ++b) {
@@ -185,12 +191,12 @@ TEST(FiltroNome, ComeIlTestoDecodificatoInMaiuscolo)
             const QString codice_nel_file = decodifica_campo(aeroporto_record::aircode.di(r));
             for (const QString& criterio : {c, c.toUpper(), c.toLower(), "I" + c, nome.toLower()}) {
                 const bool atteso_nome = codifica::senza_spazi(criterio).isEmpty()
-                    || nel_file.toUpper().contains(codifica::senza_spazi(criterio).toUpper());
+                    || codifica::piega(nel_file).contains(codifica::piega(codifica::senza_spazi(criterio)));
                 EXPECT_EQ(filtro_nome(r, "", criterio), atteso_nome)
                     << "byte " << b << " criterio " << criterio.toStdString();
                 const QString codice = criterio + "B";
                 const bool atteso_codice =
-                    codice_nel_file.toUpper() == codifica::senza_spazi(codice).toUpper();
+                    codifica::piega(codice_nel_file) == codifica::piega(codifica::senza_spazi(codice));
                 EXPECT_EQ(filtro_nome(r, codice, ""), atteso_codice)
                     << "byte " << b << " codice " << codice.toStdString();
                 ++confronti;

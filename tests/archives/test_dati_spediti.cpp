@@ -103,7 +103,7 @@ TEST_F(DatiSpediti, OgniGruppoHaLaSuaNazioneELeSueIniziali)
             const QByteArray& r = (*citta)[static_cast<std::size_t>(k - 1)];
             QString nome = lettura::campo(r, localita_record::fullname);
             // The initials key the search forms from the name as typed.
-            const QString iniziali = (nome.left(2).toUpper() + QStringLiteral("  ")).left(2);
+            const QString iniziali = codifica::iniziali(nome);
             const bool ok = localita_record::nazione.di(r) == indice_record::nazione.di(v)
                          && codifica_chiave_byte(iniziali) == indice_record::iniziali.di(v);
             if (!ok && ++errori <= 20)
@@ -111,6 +111,53 @@ TEST_F(DatiSpediti, OgniGruppoHaLaSuaNazioneELeSueIniziali)
                               << lettura::campo(v, indice_record::nazione).toStdString() << "/"
                               << lettura::campo(v, indice_record::iniziali).toStdString();
         }
+    }
+}
+
+// Every Italian name of the tables of data/ stands in the shipped archive: an
+// exonym as "Italian (local)" at the local place's coordinates, adm and zone,
+// an Italian city under its Italian name alone. A table and an archive that
+// drift apart fail here.
+TEST_F(DatiSpediti, NomiItalianiDelleTabelle)
+{
+    struct Luogo { QString adm, idtz, lat, lon; };
+    QHash<QString, std::vector<Luogo>> per_nome; // country and folded name
+    for (const QByteArray& r : *citta)
+        per_nome[lettura::campo(r, localita_record::nazione) + u'|'
+                 + codifica::piega(lettura::campo(r, localita_record::fullname))]
+            .push_back({lettura::campo(r, localita_record::adm), lettura::campo(r, localita_record::idtz),
+                        lettura::campo(r, localita_record::latitudine),
+                        lettura::campo(r, localita_record::longitudine)});
+    const auto luoghi = [&](const QString& nazione, const QString& nome, const QString& adm) {
+        std::vector<Luogo> v;
+        for (const Luogo& l : per_nome.value(nazione + u'|' + codifica::piega(nome)))
+            if (adm.isEmpty() || l.adm == adm)
+                v.push_back(l);
+        return v;
+    };
+
+    const archivi::Tabella esonimi = archivi::leggi_tabella(sorgenti + QStringLiteral("/esonimi.csv"));
+    const int na = esonimi.colonna("nazione"), ad = esonimi.colonna("adm"), ge = esonimi.colonna("geonames"),
+              no = esonimi.colonna("nome");
+    ASSERT_GE(esonimi.righe.size(), 150u);
+    for (const QStringList& e : esonimi.righe) {
+        SCOPED_TRACE((e[na] + u' ' + e[no]).toStdString());
+        const auto locale = luoghi(e[na], e[ge], e[ad]);
+        ASSERT_EQ(locale.size(), 1u);
+        const auto italiano = luoghi(e[na], e[no] + QStringLiteral(" (") + e[ge] + u')', e[ad]);
+        ASSERT_EQ(italiano.size(), 1u);
+        EXPECT_EQ(italiano[0].adm, locale[0].adm);
+        EXPECT_EQ(italiano[0].idtz, locale[0].idtz);
+        EXPECT_EQ(italiano[0].lat, locale[0].lat);
+        EXPECT_EQ(italiano[0].lon, locale[0].lon);
+    }
+
+    const archivi::Tabella italiani = archivi::leggi_tabella(sorgenti + QStringLiteral("/nomi_italiani.csv"));
+    const int ia = italiani.colonna("adm"), ig = italiani.colonna("geonames"), in = italiani.colonna("nome");
+    for (const QStringList& e : italiani.righe) {
+        SCOPED_TRACE(e[in].toStdString());
+        EXPECT_EQ(luoghi("IT", e[in], e[ia]).size(), 1u);
+        EXPECT_TRUE(luoghi("IT", e[ig], e[ia]).empty());
     }
 }
 

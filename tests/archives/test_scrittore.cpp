@@ -162,9 +162,32 @@ TEST(ScrittoreCitta, RaggruppaPerNazioneInizialiENome)
     EXPECT_EQ(lettura::campo(roma, localita_record::nazione), "IT");
     EXPECT_EQ(lettura::campo(roma, localita_record::adm), "RM");
     EXPECT_EQ(localita_record::chiave.di(roma), codifica_chiave_byte(QString("ROMA").leftJustified(50)));
-    EXPECT_EQ(lettura::campo(archivio[1], localita_record::chiave), "CITTDICASTELLO");
+    EXPECT_EQ(lettura::campo(archivio[1], localita_record::chiave), "CITTADICASTELLO");
     EXPECT_EQ(lettura::campo(archivio[2], localita_record::chiave), "LAQUILA");
     EXPECT_EQ(lettura::campo(archivio[3], localita_record::chiave), "LUMONFERRATO");
+}
+
+TEST(ScrittoreCitta, NomiPiegatiNelGruppoESegniTipograficiPiani)
+{
+    QTemporaryDir d;
+    scrivi_citta(d.path(), {{"CH", QString::fromUtf8("Zürich"), "ZH", "0A1", "+0472200", "-0083300"},
+                            {"CH", "Zuoz", "GR", "0A1", "+0463600", "-0095700"},
+                            {"CH", "Zug", "ZG", "0A1", "+0471000", "-0083100"},
+                            {"AU", QString::fromUtf8("D’Aguilar – Nord"), "04", "0A1", "-0272800", "-1525800"}});
+    const auto archivio = lettura::record(d.filePath("citta.dat"), localita_record::layout);
+    const auto indice = lettura::record(d.filePath("citta.idx"), indice_record::layout);
+    QStringList nomi, chiavi;
+    for (const QByteArray& r : archivio) {
+        nomi << lettura::campo(r, localita_record::fullname);
+        chiavi << lettura::campo(r, localita_record::chiave);
+    }
+    // Letters are kept; the typographic apostrophe and dash are stored plain.
+    EXPECT_EQ(nomi, (QStringList{"D'Aguilar - Nord", "Zug", "Zuoz", QString::fromUtf8("Zürich")}));
+    EXPECT_EQ(chiavi, (QStringList{"DAGUILARNORD", "ZUG", "ZUOZ", "ZURICH"}));
+    ASSERT_EQ(indice.size(), 2u);
+    EXPECT_EQ(lettura::campo(indice[0], indice_record::iniziali), "D'");
+    EXPECT_EQ(lettura::campo(indice[1], indice_record::iniziali), "ZU");
+    EXPECT_EQ(iniziali_di(QString::fromUtf8("Ørsta")), "OR");
 }
 
 TEST(ScrittoreCitta, NomeLungoTagliatoEChiaveDelNomeTagliato)

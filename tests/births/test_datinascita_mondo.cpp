@@ -79,6 +79,82 @@ TEST_F(Mondo, RomaInItalyIsListed)
     }
 }
 
+// A place typed as people type it: without its diacritics, with a plain
+// apostrophe, or by its Italian name. The row must be listed, at the place's
+// own degrees; an Italian name is the place itself, at the local name's
+// coordinates.
+struct Digitato {
+    const char* paese;
+    const char* digitato;
+    const char* elencato;   // the full name of the row that must be listed
+    const char* locale;     // for an Italian name: the local name listed beside it
+    const char* longitudine;  // degrees as shown, positive west
+    const char* latitudine;
+};
+
+void PrintTo(const Digitato& d, std::ostream* os)
+{
+    *os << d.paese << " " << d.digitato;
+}
+
+class MondoDigitato : public Mondo, public ::testing::WithParamInterface<Digitato> {
+protected:
+    void cerca(const char* paese, const QString& nome)
+    {
+        ComboBox& c = f->Combo1();
+        int i = 0;
+        while (i < c.ListCount() && !c.List(i).startsWith(QLatin1String(paese) + u'-'))
+            ++i;
+        ASSERT_LT(i, c.ListCount()) << paese;
+        c.setListIndex(i);
+        f->Text1(0).setText(nome);
+        f->Command1().pulsante()->click();
+    }
+};
+
+TEST_P(MondoDigitato, ListsThePlaceAtItsCoordinates)
+{
+    const Digitato& d = GetParam();
+    cerca(d.paese, QString::fromUtf8(d.digitato));
+    const QString elencato = QString::fromUtf8(d.elencato);
+    const int r = riga_di(elencato);
+    ASSERT_GT(r, 0) << d.paese << " " << d.digitato;
+    const MSFlexGrid& g = f->MSFlexGrid1();
+    const QString lon = g.TextMatrix(r, 3), lat = g.TextMatrix(r, 4);
+    EXPECT_TRUE(lon.startsWith(QLatin1String(d.longitudine))) << elencato.toStdString() << " " << lon.toStdString();
+    EXPECT_TRUE(lat.startsWith(QLatin1String(d.latitudine))) << elencato.toStdString() << " " << lat.toStdString();
+    if (!d.locale)
+        return;
+    // The local name searched on its own lists the same place.
+    const QString adm = g.TextMatrix(r, 2);
+    const QString locale = QString::fromUtf8(d.locale);
+    cerca(d.paese, locale);
+    const int q = riga_di(locale);
+    ASSERT_GT(q, 0) << d.locale;
+    EXPECT_EQ(g.TextMatrix(q, 2), adm);
+    EXPECT_EQ(g.TextMatrix(q, 3), lon);
+    EXPECT_EQ(g.TextMatrix(q, 4), lat);
+    // A loaded Italian name searches again (the search cuts it at "(").
+    cerca(d.paese, elencato);
+    EXPECT_GT(riga_di(elencato), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Nomi, MondoDigitato,
+    ::testing::Values(
+        Digitato{"CH", "Zurich", "Zürich", nullptr, "-008.", "+047."},
+        Digitato{"CH", "Zürich", "Zürich", nullptr, "-008.", "+047."},
+        Digitato{"IS", "Reykjavik", "Reykjavík", nullptr, "+021.", "+064."},
+        Digitato{"BR", "Sao Paulo", "São Paulo", nullptr, "+046.", "-023."},
+        Digitato{"CN", "Urumqi", "Ürümqi", nullptr, "-087.", "+043."},
+        Digitato{"IT", "Forli", "Forlì", nullptr, "-012.", "+044."},
+        Digitato{"AU", "D'Aguilar", "D'Aguilar", nullptr, "-152.", "-026."},
+        Digitato{"FR", "Parigi", "Parigi (Paris)", "Paris", "-002.", "+048."},
+        Digitato{"GB", "Londra", "Londra (London)", "London", "+000.", "+051."},
+        Digitato{"RU", "Mosca", "Mosca (Moscow)", "Moscow", "-037.", "+055."},
+        Digitato{"DE", "Monaco di Baviera", "Monaco di Baviera (Munich)", "Munich", "-011.", "+048."},
+        Digitato{"CH", "Zurigo", "Zurigo (Zürich)", "Zürich", "-008.", "+047."}));
+
 TEST_F(Mondo, NeighboursOfRomaAreExactlyThoseOfABruteForceScan)
 {
     f->Text1(0).setText(nome_cercato);

@@ -168,10 +168,56 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CasoNome{"Ro", "RO", 2, "RO"}, CasoNome{"Roma (RM)", "ROMA", 4, "RO"},
                       CasoNome{"l'aquila", "LAQUILA", 7, "L'"},
                       CasoNome{"San Marino", "SANMARINO", 9, "SA"},
-                      CasoNome{"Città", "CITT", 4, "CI"}, CasoNome{"città", "CITT", 4, "CI"},
-                      CasoNome{"Forlì", "FORL", 4, "FO"}, CasoNome{"--", "", 0, "--"},
+                      CasoNome{"Città", "CITTA", 5, "CI"}, CasoNome{"città", "CITTA", 5, "CI"},
+                      CasoNome{"Forlì", "FORLI", 5, "FO"}, CasoNome{"Ürümqi", "URUMQI", 6, "UR"},
+                      CasoNome{"D’Aguilar", "DAGUILAR", 8, "D'"}, CasoNome{"Øster", "OSTER", 5, "OS"},
+                      CasoNome{"--", "", 0, "--"},
                       CasoNome{"--(RM)", "", 0, "--"}, CasoNome{" Roma", "ROMA", 4, " R"},
                       CasoNome{"(Roma)", "", 0, "(R"}));
+
+// The writer groups and keys each stored name, the search folds what is
+// typed: both with the same routine, so a name typed with or without its
+// accents and typographic marks finds the stored one.
+TEST(ValoriNome, WriterAndSearchAgreeOnInitialsAndKey)
+{
+    CartellaDati dati;
+    const std::vector<archivi::Localita> luoghi = {
+        {.nazione = "CH", .fullname = "Zürich", .adm = "ZH", .idtz = "0A1",
+         .latitudine = "+0472200", .longitudine = "-0083300"},
+        {.nazione = "CH", .fullname = "Zug", .adm = "ZG", .idtz = "0A1",
+         .latitudine = "+0471000", .longitudine = "-0083100"},
+        {.nazione = "AU", .fullname = "D’Aguilar", .adm = "04", .idtz = "0A1",
+         .latitudine = "-0272800", .longitudine = "-1525800"},
+        {.nazione = "DK", .fullname = "Ærøskøbing", .adm = "21", .idtz = "0A1",
+         .latitudine = "+0545300", .longitudine = "-0102500"},
+        {.nazione = "IT", .fullname = "Forlì", .adm = "FC", .idtz = "0A1",
+         .latitudine = "+0441300", .longitudine = "-0120300"},
+        {.nazione = "IT", .fullname = "Forlimpopoli", .adm = "FC", .idtz = "0A1",
+         .latitudine = "+0441100", .longitudine = "-0120800"},
+    };
+    dati.scrivi_citta(luoghi);
+    const std::vector<QString> nomi = nomi_in_archivio(dati.percorso("citta.dat"));
+    FileRecordFissi dat(dati.percorso("citta.dat"), 128);
+
+    struct Caso { const char* paese; const char* digitato; std::vector<QString> trovati; };
+    const Caso casi[] = {
+        {"CH", "Zurich", {"Zürich"}}, {"CH", "Zürich", {"Zürich"}}, {"CH", "ZÜ", {"Zug", "Zürich"}},
+        {"CH", "zu", {"Zug", "Zürich"}}, {"AU", "D'Aguilar", {"D'Aguilar"}},
+        {"AU", "D’Ag", {"D'Aguilar"}}, {"DK", "Aeroskobing", {"Ærøskøbing"}},
+        {"DK", "Ærø", {"Ærøskøbing"}}, {"IT", "Forli", {"Forlì", "Forlimpopoli"}},
+        {"IT", "Forlì", {"Forlì", "Forlimpopoli"}}, {"IT", "forlim", {"Forlimpopoli"}}, {"CH", "Zx", {}},
+    };
+    for (const Caso& c : casi) {
+        const ValoriRicercaNome v = valori_ricerca_nome(QString::fromUtf8(c.digitato), c.paese);
+        const Intervallo r = cerca_intervallo({v.chiave_nazione, v.chiave_iniziali});
+        std::vector<QString> trovati;
+        QByteArray rec;
+        for (qint64 i = r.inizio; !r.vuoto() && i <= r.fine; ++i)
+            if (dat.leggi(i, rec) && nome_inizia_con(rec, v))
+                trovati.push_back(nomi[size_t(i)]);
+        EXPECT_EQ(trovati, c.trovati) << c.paese << " " << c.digitato;
+    }
+}
 
 TEST(ValoriNome, FiftyCharactersCompareTheWholeKey)
 {

@@ -60,7 +60,10 @@ TEST(Codifica, NormalizzaNome)
     struct Caso { QString in, variabile, risultato; };
     const Caso casi[] = {
         {QStringLiteral("  Reggio nell'Emilia "), QStringLiteral("REGGIO NELL'EMILIA"), QStringLiteral("REGGIONELLEMILIA")},
-        {QStringLiteral("Forlì"), QStringLiteral("FORLÌ"), QStringLiteral("FORL")},
+        {QStringLiteral("Forlì"), QStringLiteral("FORLÌ"), QStringLiteral("FORLI")},
+        {QStringLiteral("Zürich"), QStringLiteral("ZÜRICH"), QStringLiteral("ZURICH")},
+        {QStringLiteral("D’Aguilar"), QStringLiteral("D’AGUILAR"), QStringLiteral("DAGUILAR")},
+        {QStringLiteral("Straße 7"), QStringLiteral("STRASSE 7"), QStringLiteral("STRASSE7")},
         {QStringLiteral("  "), QString(), QString()},
         {QStringLiteral("--"), QStringLiteral("--"), QString()},
         {QStringLiteral("san marino 2"), QStringLiteral("SAN MARINO 2"), QStringLiteral("SANMARINO2")},
@@ -70,6 +73,74 @@ TEST(Codifica, NormalizzaNome)
         EXPECT_EQ(normalizza_nome(v), c.risultato) << c.in.toStdString();
         EXPECT_EQ(v, c.variabile) << c.in.toStdString();
     }
+}
+
+TEST(Codifica, PiegaFoldsDiacriticsAndTypographicMarks)
+{
+    struct Caso { QString in, piegato; };
+    const Caso casi[] = {
+        {QStringLiteral("Zürich"), QStringLiteral("ZURICH")},
+        {QStringLiteral("ZÜRICH"), QStringLiteral("ZURICH")},
+        {QStringLiteral("Forlì"), QStringLiteral("FORLI")},
+        {QStringLiteral("São Paulo"), QStringLiteral("SAO PAULO")},
+        {QStringLiteral("Ürümqi"), QStringLiteral("URUMQI")},
+        {QStringLiteral("Reykjavík"), QStringLiteral("REYKJAVIK")},
+        {QStringLiteral("Façade"), QStringLiteral("FACADE")},
+        {QStringLiteral("Tromsø"), QStringLiteral("TROMSO")},
+        {QStringLiteral("Ærøskøbing"), QStringLiteral("AEROSKOBING")},
+        {QStringLiteral("Œuilly"), QStringLiteral("OEUILLY")},
+        {QStringLiteral("Straße"), QStringLiteral("STRASSE")},
+        {QStringLiteral("STRAẞE"), QStringLiteral("STRASSE")},
+        {QStringLiteral("Þórshöfn"), QStringLiteral("THORSHOFN")},
+        {QStringLiteral("Ðakovo"), QStringLiteral("DAKOVO")},
+        {QStringLiteral("Łódź"), QStringLiteral("LODZ")},
+        {QStringLiteral("Đakovo"), QStringLiteral("DAKOVO")},
+        {QStringLiteral("Šibenik Žabljak"), QStringLiteral("SIBENIK ZABLJAK")},
+        {QStringLiteral("Zu\u0308rich"), QStringLiteral("ZURICH")},  // decomposed ü
+        {QStringLiteral("D’Aguilar ‘x’"), QStringLiteral("D'AGUILAR 'X'")},
+        {QStringLiteral("“Quoted” „low‟"), QStringLiteral("\"QUOTED\" \"LOW\"")},
+        {QStringLiteral("Rhein–Main—Ost‐x−y"), QStringLiteral("RHEIN-MAIN-OST-X-Y")},
+        {QStringLiteral("ʻAiea"), QStringLiteral("'AIEA")},
+        {QStringLiteral("  a-b'c \"d\" 12 "), QStringLiteral("  A-B'C \"D\" 12 ")},  // plain stays
+        {QStringLiteral("€ ƒ … ™"), QStringLiteral("€ Ƒ … ™")},
+        {QString(), QString()},
+    };
+    for (const Caso& c : casi)
+        EXPECT_EQ(codifica::piega(c.in), c.piegato) << c.in.toStdString();
+}
+
+TEST(Codifica, PiegaWorksCharacterByCharacter)
+{
+    // The airport filter folds stored bytes one at a time: the fold of a text
+    // must be the folds of its characters, for every byte of the code page.
+    QString tutto, a_pezzi;
+    for (int b = 32; b < 256; ++b) {
+        const char byte = static_cast<char>(b);
+        const QString c = codifica::da_cp1252(QByteArrayView(&byte, 1));
+        tutto += c;
+        a_pezzi += codifica::piega(c);
+    }
+    EXPECT_EQ(codifica::piega(tutto), a_pezzi);
+}
+
+TEST(Codifica, SegniPianiKeepLetters)
+{
+    EXPECT_EQ(codifica::segni_piani(QStringLiteral("D’Aguilar – Zürich “x”")),
+              QStringLiteral("D'Aguilar - Zürich \"x\""));
+    EXPECT_EQ(codifica::segni_piani(QStringLiteral("Forlì")), QStringLiteral("Forlì"));
+}
+
+TEST(Codifica, Iniziali)
+{
+    struct Caso { QString in, iniziali; };
+    const Caso casi[] = {
+        {QStringLiteral("Zürich"), QStringLiteral("ZU")}, {QStringLiteral("zurigo"), QStringLiteral("ZU")},
+        {QStringLiteral("D’Aguilar"), QStringLiteral("D'")}, {QStringLiteral("Ærø"), QStringLiteral("AE")},
+        {QStringLiteral("Öl"), QStringLiteral("OL")}, {QStringLiteral("Z"), QStringLiteral("Z ")},
+        {QStringLiteral(" Roma"), QStringLiteral(" R")}, {QString(), QStringLiteral("  ")},
+    };
+    for (const Caso& c : casi)
+        EXPECT_EQ(codifica::iniziali(c.in), c.iniziali) << c.in.toStdString();
 }
 
 TEST(Codifica, EmptyArgumentGivesEmptyText)

@@ -381,6 +381,12 @@ TEST_F(Finestre, SelectingAListEntryByItsText)
         {{}, "x", -1},                      // empty list
         {{"A", "B", "B"}, "b", 1},          // the first of two equal entries
         {{"città"}, "CITTÀ", 0},            // accented letters upper-case too
+        {{"Ciampino", "città"}, "citta", 1},  // and fold to their base letters
+        {{"Zürich"}, "ZURICH", 0},
+        {{"D’Aguilar"}, "d'aguilar", 0},    // typographic marks fold to plain ones
+        {{"Straße"}, "strasse", 0},
+        {{"Rome"}, "Romé", 0},
+        {{"Roma"}, "Rama", -1},
         {{"\tA"}, "A", -1},                 // only spaces are trimmed
     };
     Principale* f = Forms::istanza<Principale>();

@@ -46,7 +46,8 @@ void campo(QByteArrayView stored)
     QString w = chiaro;
     const QString nome = normalizza_nome(w);
     VERIFICA(solo_cifre_e_maiuscole(nome));
-    VERIFICA(nome.size() <= w.size());
+    // Folding turns a letter of the code page into at most two (ß, Æ, Þ...).
+    VERIFICA(nome.size() <= 2 * w.size());
     QString ancora = nome;
     VERIFICA(normalizza_nome(ancora) == nome);
 
