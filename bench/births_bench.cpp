@@ -45,11 +45,14 @@ void BM_calcola_fuso(benchmark::State& state)
         state.SkipWithError("no tzone3.dat: build the target dati first");
         return;
     }
+    const MomentoLocale momento{.data = {.d = QStringLiteral("31"), .m = QStringLiteral("12"),
+                                         .Y = QStringLiteral(" 1950")},
+                                .h0 = QStringLiteral("23"),
+                                .m0 = QStringLiteral("59"),
+                                .s0 = QStringLiteral("0")};
     for (auto _ : state) {
         QString longitudine = QStringLiteral("-012.2900");
-        auto r = calcola_fuso(longitudine, QStringLiteral("31"), QStringLiteral("12"),
-                              QStringLiteral(" 1950"), QStringLiteral("23"), QStringLiteral("59"),
-                              QStringLiteral("0"), zona, file_fusi);
+        auto r = calcola_fuso(longitudine, momento, zona, file_fusi);
         benchmark::DoNotOptimize(r);
     }
     state.SetLabel(zona.toStdString());

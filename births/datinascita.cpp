@@ -1,7 +1,6 @@
 #include "births/datinascita.h"
 
 #include "births/localita.h"
-#include "births/ricalcolo.h"
 #include "common/codifica.h"
 #include "common/dichiarazioni.h"
 #include "common/file_record.h"
@@ -30,6 +29,22 @@ double twips_pari(double x) { return std::nearbyint(x); }
 
 datinascita::datinascita() : Form(descrizione_datinascita(), tabella_datinascita())
 {
+    combo1_ = &ctl<ComboBox>(u"Combo1");
+    for (int i = 0; i < 5; ++i)
+        combo2_[i] = &ctl<ComboBox>(u"Combo2", i);
+    for (int i = 0; i < 4; ++i) {
+        liste_.centro[i] = &ctl<ComboBox>(u"Combo3", i);
+        liste_.tolleranza[i] = &ctl<ComboBox>(u"Combo4", i);
+    }
+    for (int i = 0; i < int(text1_.size()); ++i)
+        text1_[i] = dynamic_cast<TextBox*>(controllo(u"Text1", i));
+    text2_ = &ctl<TextBox>(u"Text2");
+    griglia_ = &ctl<MSFlexGrid>(u"MSFlexGrid1");
+    barra_ = &ctl<PictureBox>(u"Picture1");
+    comando1_ = &ctl<CommandButton>(u"Command1");
+    comando2_ = &ctl<CommandButton>(u"Command2");
+    comando3_ = &ctl<CommandButton>(u"Command3");
+
     ricerche_.aggiungi(Command1());
     ricerche_.aggiungi(Command2());
 
@@ -38,7 +53,7 @@ datinascita::datinascita() : Form(descrizione_datinascita(), tabella_datinascita
         if (codice == invio)
             dai_fuoco(Text1(0));
     });
-    onClick(u"Combo2", [this](int indice) { Combo2_Click(*this, indice); });
+    onClick(u"Combo2", [this](int indice) { Combo2_Click(indice); });
     onKeyPress(u"Combo2", [this](int indice, int codice) {
         if (codice != invio)
             return;
@@ -60,17 +75,7 @@ datinascita::datinascita() : Form(descrizione_datinascita(), tabella_datinascita
     onClick(u"Command1", [this](int) { cerca_citta(); });
     onClick(u"Command2", [this](int) { cerca_limitrofe(); });
     onClick(u"Command3", [this](int) { Command3_Click(); });
-    onClick(u"MSFlexGrid1", [this](int) { scegli_localita(*this); });
-}
-
-ListeGradi datinascita::liste_gradi() const
-{
-    ListeGradi l;
-    for (int i = 0; i < 4; ++i) {
-        l.centro[i] = &Combo3(i);
-        l.tolleranza[i] = &Combo4(i);
-    }
-    return l;
+    onClick(u"MSFlexGrid1", [this](int) { scegli_localita(); });
 }
 
 void datinascita::Load()
@@ -299,6 +304,39 @@ bool datinascita::carica_localita(const QString& indice, int /*iform*/)
 void datinascita::copia_posizione()
 {
     ::copia_posizione(MSFlexGrid1(), 3, 4, FormaCella::punto, liste_gradi());
+}
+
+namespace {
+// Column 0 of the grid's current row; the column becomes the current one.
+QString indice_corrente(MSFlexGrid& g)
+{
+    g.setCol(0);
+    return g.Text();
+}
+
+bool porta_aperta(const QString& indice)
+{
+    return stato_datinascita.attivo == 1 && !codifica::senza_spazi(indice).isEmpty();
+}
+} // namespace
+
+void datinascita::Combo2_Click(int /*index*/)
+{
+    if (porta_aperta(indice_corrente(MSFlexGrid1())))
+        ricalcola_nascita(*this);
+    else
+        AZZERA_ora_greenwich();
+}
+
+void datinascita::scegli_localita()
+{
+    if (MSFlexGrid1().Row() == -1)
+        return;
+    if (porta_aperta(indice_corrente(MSFlexGrid1())))
+        ricalcola_nascita(*this);
+    else
+        AZZERA_ora_greenwich();
+    copia_posizione();
 }
 
 void datinascita::Command3_Click()

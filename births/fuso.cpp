@@ -130,21 +130,33 @@ private:
     Valore daylight_;
 };
 
-bool ingressi_vuoti(const QString& d, const QString& m, const QString& Y, const QString& h0,
-                    const QString& m0, const QString& s0, const QString& idtz)
+bool ingressi_vuoti(const MomentoLocale& t, const QString& idtz)
 {
-    return vuoto(idtz) || vuoto(d) || vuoto(m) || vuoto(Y) || vuoto(h0) || vuoto(m0) || vuoto(s0);
+    return vuoto(idtz) || t.incompleto();
+}
+
+// The scan once the inputs are known to be there.
+std::optional<Correzioni> scansione(QString& longitudinepassaggio, const MomentoLocale& t,
+                                    const QString& idtz, QByteArrayView righe)
+{
+    const QString momento = chiave_momento(t);
+    if (momento.isEmpty())
+        return std::nullopt;
+    Scansione s(longitudinepassaggio, idtz, momento);
+    const qsizetype l = fuso_record::layout.lunghezza;
+    for (qsizetype da = 0; da + l <= righe.size(); da += l)
+        s.riga(righe.sliced(da, l));
+    return s.risultato();
 }
 } // namespace
 
-QString chiave_momento(const QString& Y, const QString& m, const QString& d, const QString& h0,
-                       const QString& m0, const QString& s0)
+QString chiave_momento(const MomentoLocale& t)
 {
-    const std::optional<double> anno = numero_virgola(Y);
+    const std::optional<double> anno = numero_virgola(t.data.Y);
     if (!anno)
         return QString();
-    return formato(*anno, "#0000") + due_cifre(m) + due_cifre(d) + due_cifre(h0) + due_cifre(m0)
-           + due_cifre(s0);
+    return formato(*anno, "#0000") + due_cifre(t.data.m) + due_cifre(t.data.d) + due_cifre(t.h0)
+           + due_cifre(t.m0) + due_cifre(t.s0);
 }
 
 float dapunti(double& xx)
@@ -165,29 +177,19 @@ float dapunti(const double& xx)
     return dapunti(copia);
 }
 
-std::optional<Correzioni> scansione_fusi(QString& longitudinepassaggio, const QString& d,
-                                         const QString& m, const QString& Y, const QString& h0,
-                                         const QString& m0, const QString& s0,
+std::optional<Correzioni> scansione_fusi(QString& longitudinepassaggio, const MomentoLocale& t,
                                          const QString& idtz, QByteArrayView righe)
 {
-    if (ingressi_vuoti(d, m, Y, h0, m0, s0, idtz))
+    if (ingressi_vuoti(t, idtz))
         return std::nullopt;
-    const QString momento = chiave_momento(Y, m, d, h0, m0, s0);
-    if (momento.isEmpty())
-        return std::nullopt;
-    Scansione s(longitudinepassaggio, idtz, momento);
-    const qsizetype l = fuso_record::layout.lunghezza;
-    for (qsizetype da = 0; da + l <= righe.size(); da += l)
-        s.riga(righe.sliced(da, l));
-    return s.risultato();
+    return scansione(longitudinepassaggio, t, idtz, righe);
 }
 
-std::optional<Correzioni> calcola_fuso(QString& longitudinepassaggio, const QString& d,
-                                       const QString& m, const QString& Y, const QString& h0,
-                                       const QString& m0, const QString& s0, const QString& idtz,
-                                       const QString& percorso, std::optional<QString>* guasto)
+std::optional<Correzioni> calcola_fuso(QString& longitudinepassaggio, const MomentoLocale& t,
+                                       const QString& idtz, const QString& percorso,
+                                       std::optional<QString>* guasto)
 {
-    if (ingressi_vuoti(d, m, Y, h0, m0, s0, idtz))
+    if (ingressi_vuoti(t, idtz))
         return std::nullopt;
     // Every call reads every row, so the file is read in one go and its rows
     // are compared where they lie. A missing file reads as empty; one that is
@@ -202,7 +204,7 @@ std::optional<Correzioni> calcola_fuso(QString& longitudinepassaggio, const QStr
             return std::nullopt;
         }
     }
-    const auto r = scansione_fusi(longitudinepassaggio, d, m, Y, h0, m0, s0, idtz, righe);
+    const auto r = scansione(longitudinepassaggio, t, idtz, righe);
     const qsizetype l = fuso_record::layout.lunghezza;
     if (righe.size() >= l)
         buffer_fuso = righe.sliced((righe.size() / l - 1) * l, l);

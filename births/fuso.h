@@ -1,6 +1,8 @@
 #pragma once
 // The time-zone history (tzone3.dat): the moment key, the two corrections in
 // force at a local moment, and the conversion of a correction into minutes.
+#include "births/parti_data.h"
+
 #include <QByteArrayView>
 #include <QString>
 #include <optional>
@@ -9,8 +11,7 @@
 // and second in two characters each (trimmed, "00" in front, last two kept).
 // 14 characters, 15 for a negative year. A year that denotes no number gives
 // the empty text.
-QString chiave_momento(const QString& Y, const QString& m, const QString& d, const QString& h0,
-                       const QString& m0, const QString& s0);
+QString chiave_momento(const MomentoLocale& t);
 
 // Hours and minutes in dot notation as signed whole minutes, in single
 // precision, the hundredfold fraction rounded half to even. Given a variable,
@@ -35,21 +36,17 @@ inline constexpr qint64 fine_tempo_medio = 18300101000000;
 inline constexpr qint64 massimo_file_fusi = 16 * 1024 * 1024;
 
 // Reads every row of the zone file at `percorso` and returns the corrections
-// for the zone of `idtz` at the given local moment; std::nullopt when one of
-// idtz, d, m, Y, h0, m0, s0 is blank (the caller then empties its fields), and
+// for the zone of `idtz` at the local moment `t`; std::nullopt when idtz or
+// one of the moment's texts is blank (the caller then empties its fields), and
 // when the file is there but cannot be read or is too long: `guasto` then
 // receives the message for the user. A missing file reads as empty.
 // Local mean time comes from `longitudinepassaggio` (west positive), which
 // receives the cleaned text when it is used.
-std::optional<Correzioni> calcola_fuso(QString& longitudinepassaggio, const QString& d,
-                                       const QString& m, const QString& Y, const QString& h0,
-                                       const QString& m0, const QString& s0, const QString& idtz,
-                                       const QString& percorso,
+std::optional<Correzioni> calcola_fuso(QString& longitudinepassaggio, const MomentoLocale& t,
+                                       const QString& idtz, const QString& percorso,
                                        std::optional<QString>* guasto = nullptr);
 
 // The same scan over rows already in memory: whole 38-byte records one after
 // the other (a partial last record is ignored).
-std::optional<Correzioni> scansione_fusi(QString& longitudinepassaggio, const QString& d,
-                                         const QString& m, const QString& Y, const QString& h0,
-                                         const QString& m0, const QString& s0,
+std::optional<Correzioni> scansione_fusi(QString& longitudinepassaggio, const MomentoLocale& t,
                                          const QString& idtz, QByteArrayView righe);

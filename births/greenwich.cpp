@@ -74,20 +74,18 @@ struct Data {
 constexpr float limite_minuti = 16777216.0f;
 } // namespace
 
-OraGreenwich calcola_ora_greenwich(const QString& d, const QString& m, const QString& Y,
-                                   const QString& h0, const QString& m0, const QString& s0,
-                                   const QString& daylight, const QString& gmt)
+OraGreenwich calcola_ora_greenwich(const MomentoLocale& momento, const Correzioni& c)
 {
     OraGreenwich r;
-    if (vuoto(d) || vuoto(m) || vuoto(Y) || vuoto(h0) || vuoto(m0) || vuoto(s0) || vuoto(daylight)
-        || vuoto(gmt))
+    if (momento.incompleto() || vuoto(c.daylight) || vuoto(c.fuso))
         return r;
     r.esito = OraGreenwich::NonNumero;
 
-    const std::optional<double> giorno = numero_virgola(d), mese = numero_virgola(m),
-                                anno = numero_virgola(Y), ore = numero_virgola(h0),
-                                minuti = numero_virgola(m0), g = correzione(gmt),
-                                dl = correzione(daylight);
+    const PartiData& p = momento.data;
+    const std::optional<double> giorno = numero_virgola(p.d), mese = numero_virgola(p.m),
+                                anno = numero_virgola(p.Y), ore = numero_virgola(momento.h0),
+                                minuti = numero_virgola(momento.m0), g = correzione(c.fuso),
+                                dl = correzione(c.daylight);
     if (!giorno || !mese || !anno || !ore || !minuti || !g || !dl)
         return r;
 

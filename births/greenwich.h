@@ -1,5 +1,8 @@
 #pragma once
 // The local birth date and time referred to Greenwich.
+#include "births/fuso.h"
+#include "births/parti_data.h"
+
 #include <QString>
 
 struct OraGreenwich {
@@ -16,11 +19,9 @@ struct OraGreenwich {
     QString minuto; // "00"
 };
 
-// Adds the standard-time correction `gmt` and the daylight-saving correction
-// `daylight` (texts with a decimal point or comma, in hours and minutes) to
-// the local time and moves the date by as many days as the sum leaves the
-// day. Every year divisible by 4 is a leap year. `s0` is only tested for
-// blankness: the result has no seconds.
-OraGreenwich calcola_ora_greenwich(const QString& d, const QString& m, const QString& Y,
-                                   const QString& h0, const QString& m0, const QString& s0,
-                                   const QString& daylight, const QString& gmt);
+// Adds the standard-time correction `c.fuso` and the daylight-saving
+// correction `c.daylight` (texts with a decimal point or comma, in hours and
+// minutes) to the local time of `t` and moves the date by as many days as the
+// sum leaves the day. Every year divisible by 4 is a leap year. The second is
+// only tested for blankness: the result has no seconds.
+OraGreenwich calcola_ora_greenwich(const MomentoLocale& t, const Correzioni& c);

@@ -5,6 +5,7 @@
 // range lookup in the index, the name test of the search by name, the
 // coordinate test of the neighbour search and the cells of a listed locality.
 #include "common/posizione.h"
+#include "common/record.h"
 #include "common/ricerca.h"
 
 #include <QByteArray>
@@ -17,8 +18,8 @@ class FileRecordFissi;
 namespace localita {
 inline constexpr const char* file_indice = "citta.idx";
 inline constexpr const char* file_archivio = "citta.dat";
-inline constexpr int lunghezza_indice = 11;
-inline constexpr int lunghezza_archivio = 128;
+inline constexpr int lunghezza_indice = indice_record::layout.lunghezza;
+inline constexpr int lunghezza_archivio = localita_record::layout.lunghezza;
 } // namespace localita
 
 // The whole number that a primo_record field denotes once decoded with
@@ -67,7 +68,8 @@ QByteArray chiave_nazione(const QString& paese);
 // stored `chiave` against the last L bytes of the search key; L 0 always holds.
 inline bool nome_inizia_con(QByteArrayView record, const ValoriRicercaNome& v)
 {
-    constexpr int fine_chiave = 28 + 50;  // end of `chiave` in the record
+    // End of `chiave` in the record.
+    constexpr int fine_chiave = localita_record::chiave.offset + localita_record::chiave.larghezza;
     if (v.L <= 0)
         return true;
     if (record.size() < fine_chiave || v.chiave_ricerca.size() < v.L)

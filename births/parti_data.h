@@ -1,6 +1,7 @@
 #pragma once
-// Day, month and year cut from a date key, as the zone lookup and the
-// Greenwich conversion receive them.
+// The local moment of a birth as the zone lookup and the Greenwich
+// conversion receive it: the date cut from its key, the time as the lists
+// give it. Both routines work on these texts as they stand.
 #include <QString>
 
 struct PartiData {
@@ -13,3 +14,14 @@ struct PartiData {
 // Works alike on a date key (19501231, -05000305) and on a corrected key
 // (" 1582 3 5"); spaces and leading zeros are kept.
 PartiData taglia_data(const QString& v);
+
+struct MomentoLocale {
+    PartiData data;
+    QString h0; // hour
+    QString m0; // minute
+    QString s0; // second
+    bool operator==(const MomentoLocale&) const = default;
+
+    // One of the six texts is blank (empty or spaces only).
+    bool incompleto() const;
+};

@@ -1,14 +1,14 @@
 #include "births/ricalcolo.h"
 
-#include "births/datinascita.h"
 #include "births/fuso.h"
 #include "births/greenwich.h"
 #include "births/gregoriano.h"
 #include "births/parti_data.h"
 #include "births/sceltazona.h"
-#include "common/codifica.h"
 #include "common/dichiarazioni.h"
 #include "common/file_record.h"
+#include "platform/controlli.h"
+#include "platform/flexgrid.h"
 #include "platform/servizi.h"
 
 namespace {
@@ -16,23 +16,10 @@ const QString file_fusi = QStringLiteral("tzone3.dat");
 const QString secondi = QStringLiteral("0");
 
 // The four boxes that the time steps empty on a blank input, in this order.
-void svuota_luogo_e_correzioni(datinascita& f)
+void svuota_luogo_e_correzioni(FinestraNascita& f)
 {
     for (int i = 0; i <= 3; ++i)
         f.Text1(i).setText(QString());
-}
-
-// Column 0 of the grid's current row; the column becomes the current one.
-QString indice_corrente(datinascita& f)
-{
-    MSFlexGrid& g = f.MSFlexGrid1();
-    g.setCol(0);
-    return g.Text();
-}
-
-bool porta_aperta(const QString& indice)
-{
-    return stato_datinascita.attivo == 1 && !codifica::senza_spazi(indice).isEmpty();
 }
 } // namespace
 
@@ -44,7 +31,7 @@ qint16 chiedi_zona(const std::array<QString, 5>& didascalie)
     return zonascelta;
 }
 
-void ricalcola_nascita(datinascita& f)
+void ricalcola_nascita(FinestraNascita& f)
 {
     MSFlexGrid& g = f.MSFlexGrid1();
     // The header "Indice" or a number past the archive: no locality to
@@ -56,43 +43,40 @@ void ricalcola_nascita(datinascita& f)
 
     QString nazione = f.Combo1().Text();
     const QString data = f.Combo2(2).Text() + f.Combo2(1).Text() + f.Combo2(0).Text();
-    const EsitoGregoriano corretta =
-        gregoriano(stato_datinascita.attivo, nazione, data, chiedi_zona);
+    const EsitoGregoriano corretta = gregoriano(f.attivo(), nazione, data, chiedi_zona);
     if (corretta.indicatore)
         f.Text2().setText(*corretta.indicatore);
-    const QString& v = corretta.data;
 
-    {
-        const PartiData p = taglia_data(v);
-        QString longitudinepassaggio = f.Text1(3).Text();
-        std::optional<QString> guasto;
-        const std::optional<Correzioni> c =
-            calcola_fuso(longitudinepassaggio, p.d, p.m, p.Y, f.Combo2(3).Text(),
-                         f.Combo2(4).Text(), secondi, f.Text1(17).Text(), percorso_file(file_fusi),
-                         &guasto);
-        if (guasto) {
-            // A zone file that is there but unreadable is no empty one: no
-            // corrections, and no Greenwich time that would only repeat the
-            // local one.
-            f.Text1(1).setText(QString());
-            f.Text1(2).setText(QString());
-            for (int i = 5; i <= 9; ++i)
-                f.Text1(i).setText(QString());
-            MsgBox(*guasto);
-            return;
-        }
-        if (!c) {
-            svuota_luogo_e_correzioni(f);
-        } else {
-            f.Text1(1).setText(c->daylight);
-            f.Text1(2).setText(c->fuso);
-        }
+    const MomentoLocale momento{.data = taglia_data(corretta.data),
+                                .h0 = f.Combo2(3).Text(),
+                                .m0 = f.Combo2(4).Text(),
+                                .s0 = secondi};
+    QString longitudinepassaggio = f.Text1(3).Text();
+    std::optional<QString> guasto;
+    const std::optional<Correzioni> c = calcola_fuso(
+        longitudinepassaggio, momento, f.Text1(17).Text(), percorso_file(file_fusi), &guasto);
+    if (guasto) {
+        // A zone file that is there but unreadable is no empty one: no
+        // corrections, and no Greenwich time that would only repeat the
+        // local one.
+        f.Text1(1).setText(QString());
+        f.Text1(2).setText(QString());
+        for (int i = 5; i <= 9; ++i)
+            f.Text1(i).setText(QString());
+        MsgBox(*guasto);
+        return;
+    }
+    // Without corrections the conversion finds them blank and empties the
+    // same boxes once more.
+    const Correzioni correzioni = c.value_or(Correzioni{});
+    if (!c) {
+        svuota_luogo_e_correzioni(f);
+    } else {
+        f.Text1(1).setText(correzioni.daylight);
+        f.Text1(2).setText(correzioni.fuso);
     }
 
-    const PartiData p = taglia_data(v);
-    const OraGreenwich o = calcola_ora_greenwich(p.d, p.m, p.Y, f.Combo2(3).Text(),
-                                                 f.Combo2(4).Text(), secondi, f.Text1(1).Text(),
-                                                 f.Text1(2).Text());
+    const OraGreenwich o = calcola_ora_greenwich(momento, correzioni);
     switch (o.esito) {
     case OraGreenwich::Vuota:
         svuota_luogo_e_correzioni(f);
@@ -110,23 +94,4 @@ void ricalcola_nascita(datinascita& f)
         f.Text1(9).setText(o.minuto);
         break;
     }
-}
-
-void Combo2_Click(datinascita& f, int /*index*/)
-{
-    if (porta_aperta(indice_corrente(f)))
-        ricalcola_nascita(f);
-    else
-        f.AZZERA_ora_greenwich();
-}
-
-void scegli_localita(datinascita& f)
-{
-    if (f.MSFlexGrid1().Row() == -1)
-        return;
-    if (porta_aperta(indice_corrente(f)))
-        ricalcola_nascita(f);
-    else
-        f.AZZERA_ora_greenwich();
-    f.copia_posizione();
 }

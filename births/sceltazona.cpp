@@ -6,6 +6,9 @@
 
 sceltazona::sceltazona() : Form(descrizione_sceltazona(), tabella_sceltazona())
 {
+    lista_ = &ctl<ComboBox>(u"Combo1");
+    for (int i = 0; i < 2; ++i)
+        pulsanti_[i] = &ctl<CommandButton>(u"Command1", i);
     onClick(u"Command1", [this](int indice) { Command1_Click(indice); });
 }
 

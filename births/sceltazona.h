@@ -4,6 +4,7 @@
 // title bar writes nothing, so zonascelta keeps the last answer of the run.
 #include "platform/form.h"
 
+#include <array>
 #include <span>
 
 const DescrizioneForm& descrizione_sceltazona();
@@ -13,8 +14,8 @@ class sceltazona : public Form {
 public:
     sceltazona();
 
-    ComboBox& Combo1() const { return ctl<ComboBox>(u"Combo1"); }
-    CommandButton& Command1(int i) const { return ctl<CommandButton>(u"Command1", i); }
+    ComboBox& Combo1() const { return *lista_; }
+    CommandButton& Command1(int i) const { return membro(pulsanti_, u"Command1", i); }
 
     // Fills the list from entries 0 to 4 of elencozone (blank ones left out)
     // and selects the first entry.
@@ -25,4 +26,8 @@ protected:
 
 private:
     void Command1_Click(int indice);
+
+    // The controls, looked up once when the dialog is built.
+    ComboBox* lista_;
+    std::array<CommandButton*, 2> pulsanti_;
 };

@@ -15,6 +15,7 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <array>
 #include <functional>
 #include <memory>
 #include <span>
@@ -68,6 +69,16 @@ public:
     }
     // The members of a control array, in table order.
     std::vector<Controllo*> gruppo(QStringView nome) const;
+    // Member `indice` of a control array whose members a window keeps by
+    // index (nullptr where the table has none); an index it does not hold
+    // stops the program, as ctl does.
+    template <class T, std::size_t N>
+    T& membro(const std::array<T*, N>& membri, QStringView nome, int indice) const
+    {
+        if (indice >= 0 && std::size_t(indice) < N && membri[std::size_t(indice)])
+            return *membri[std::size_t(indice)];
+        return ctl<T>(nome, indice);
+    }
 
     // One handler for every member of a group; it receives the member's index.
     void onClick(QStringView gruppo, std::function<void(int)> h);

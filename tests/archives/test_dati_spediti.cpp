@@ -507,6 +507,10 @@ TEST_F(DatiSpediti, NessunaLocalitaHaUnaZonaEtc)
 struct Data {
     QString Y, m, d, h, mi;
 };
+MomentoLocale momento_di(const Data& t)
+{
+    return {.data = {.d = t.d, .m = t.m, .Y = t.Y}, .h0 = t.h, .m0 = t.mi, .s0 = QStringLiteral("0")};
+}
 Data data_di(qint64 locale)
 {
     const std::time_t t = static_cast<std::time_t>(locale);
@@ -605,9 +609,8 @@ TEST_F(DatiSpediti, OgniPeriodoDiTempoMedioHaLaSuaDecisioneELArchivioLaSegue)
             ASSERT_FALSE(longitudini.value(chiave).isEmpty()) << z.toStdString();
             for (const QString& lon : longitudini.value(chiave)) {
                 QString l1 = lon, l2 = lon;
-                const auto c = scansione_fusi(l1, t.d, t.m, t.Y, t.h, t.mi, QStringLiteral("0"), chiave, righe);
-                const auto m = scansione_fusi(l2, prima.d, prima.m, prima.Y, prima.h, prima.mi, QStringLiteral("0"),
-                                              chiave, righe);
+                const auto c = scansione_fusi(l1, momento_di(t), chiave, righe);
+                const auto m = scansione_fusi(l2, momento_di(prima), chiave, righe);
                 ASSERT_TRUE(c && m);
                 const std::string dove = (z + u' ' + t.Y + u'-' + t.m + u'-' + t.d + u' ' + lon).toStdString();
                 if (d.applica == QLatin1String("LMT")) {

@@ -52,9 +52,13 @@ TEST(ChiaveMomento, Forms)
         {"2100", "123", "  7 ", "8", "09", "59", "21002307080959"},
     };
     for (const Caso& c : casi)
-        EXPECT_EQ(chiave_momento(c.Y, c.m, c.d, c.h0, c.m0, c.s0), QString::fromLatin1(c.atteso))
+        EXPECT_EQ(chiave_momento({.data = {.d = c.d, .m = c.m, .Y = c.Y}, .h0 = c.h0, .m0 = c.m0,
+                                  .s0 = c.s0}),
+                  QString::fromLatin1(c.atteso))
             << c.atteso;
-    EXPECT_TRUE(chiave_momento("anno", "01", "01", "00", "00", "0").isEmpty());
+    EXPECT_TRUE(chiave_momento({.data = {.d = "01", .m = "01", .Y = "anno"}, .h0 = "00",
+                                .m0 = "00", .s0 = "0"})
+                    .isEmpty());
 }
 
 // One moment at one locality.
@@ -67,7 +71,15 @@ struct Momento {
     const char* s0 = "0";
     const char* idtz = "0A1";
     const char* longitudine = "-012.2900";
+
+    MomentoLocale locale() const
+    {
+        return {.data = {.d = d, .m = m, .Y = Y}, .h0 = h0, .m0 = m0, .s0 = s0};
+    }
 };
+
+// The test's usual moment, 31 December 1950 at 23:59, in year `Y`.
+MomentoLocale fine_anno(const char* Y = "1950") { return Momento{.Y = Y}.locale(); }
 
 class CalcolaFuso : public ::testing::Test {
 protected:
@@ -84,12 +96,12 @@ protected:
     {
         archivi::scrivi_fusi(percorso(), righe);
         QString lon = QString::fromLatin1(x.longitudine);
-        const auto r = calcola_fuso(lon, x.d, x.m, x.Y, x.h0, x.m0, x.s0, x.idtz, percorso());
+        const auto r = calcola_fuso(lon, x.locale(), x.idtz, percorso());
         if (longitudine_dopo)
             *longitudine_dopo = lon;
         // The scan over the same bytes in memory must agree with the file's.
         QString lon2 = QString::fromLatin1(x.longitudine);
-        EXPECT_EQ(r, scansione_fusi(lon2, x.d, x.m, x.Y, x.h0, x.m0, x.s0, x.idtz, contenuto()));
+        EXPECT_EQ(r, scansione_fusi(lon2, x.locale(), x.idtz, contenuto()));
         EXPECT_EQ(lon, lon2);
         return r;
     }
@@ -228,7 +240,7 @@ TEST_F(CalcolaFuso, BlankInputsOpenNoFile)
     QString lon = "-012.2900";
     buffer_fuso = "untouched";
     archivi::scrivi_fusi(percorso(), {{"0A1", "G", "19000101000000", "+0100", ""}});
-    EXPECT_FALSE(calcola_fuso(lon, "31", "12", "1950", "23", "59", "0", "", percorso()));
+    EXPECT_FALSE(calcola_fuso(lon, fine_anno(), "", percorso()));
     EXPECT_EQ(buffer_fuso, QByteArray("untouched"));
 }
 
@@ -237,8 +249,7 @@ TEST_F(CalcolaFuso, EmptyOrMissingFileGivesZeroEvenBefore1830)
     for (const char* Y : {"1950", "1700", "-0500"}) {
         EXPECT_EQ(calcola({}, {.Y = Y}), (Correzioni{"0", "0"})) << Y;
         QString lon = "-012.2900";
-        EXPECT_EQ(calcola_fuso(lon, "31", "12", Y, "23", "59", "0", "0A1",
-                               dir.filePath("nessuno.dat")),
+        EXPECT_EQ(calcola_fuso(lon, fine_anno(Y), "0A1", dir.filePath("nessuno.dat")),
                   (Correzioni{"0", "0"}))
             << Y;
         EXPECT_EQ(lon, QStringLiteral("-012.2900"));
@@ -268,7 +279,7 @@ TEST_F(CalcolaFuso, PartialLastRecordIgnoredAndLastRowKeptInBuffer)
                                                           {"0A1", "D", "19450101000000", "+0000", ""})
                                       .left(37));
     QString lon = "-012.2900";
-    const auto r = calcola_fuso(lon, "31", "12", "1950", "23", "59", "0", "0A1", percorso());
+    const auto r = calcola_fuso(lon, fine_anno(), "0A1", percorso());
     EXPECT_EQ(r, (Correzioni{"-01.0000", "-01.0000"}));
     EXPECT_EQ(buffer_fuso, intere.right(38));
     EXPECT_EQ(intere.size(), 2 * 38);

@@ -12,9 +12,17 @@ struct Caso {
     const char *giorno, *mese, *anno, *ora, *minuto;
 };
 
+// 1 June 1950 at 12:00.
+MomentoLocale mezzogiorno()
+{
+    return {.data = {.d = "01", .m = "06", .Y = "1950"}, .h0 = "12", .m0 = "00", .s0 = "0"};
+}
+
 void verifica(const Caso& c)
 {
-    const OraGreenwich r = calcola_ora_greenwich(c.d, c.m, c.Y, c.h0, c.m0, "0", c.daylight, c.gmt);
+    const OraGreenwich r = calcola_ora_greenwich(
+        {.data = {.d = c.d, .m = c.m, .Y = c.Y}, .h0 = c.h0, .m0 = c.m0, .s0 = "0"},
+        {.daylight = c.daylight, .fuso = c.gmt});
     const QString caso = QStringLiteral("%1/%2/%3 %4:%5 dl %6 gmt %7")
                              .arg(c.d, c.m, c.Y, c.h0, c.m0, c.daylight, c.gmt);
     ASSERT_EQ(r.esito, OraGreenwich::Calcolata) << caso.toStdString();
@@ -111,7 +119,9 @@ TEST(CalcolaOraGreenwich, BlankInputs)
             QString a[8];
             for (int k = 0; k < 8; ++k)
                 a[k] = k == i ? vuoto : pieni[k];
-            EXPECT_EQ(calcola_ora_greenwich(a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7]).esito,
+            const MomentoLocale t{.data = {.d = a[0], .m = a[1], .Y = a[2]},
+                                  .h0 = a[3], .m0 = a[4], .s0 = a[5]};
+            EXPECT_EQ(calcola_ora_greenwich(t, {.daylight = a[6], .fuso = a[7]}).esito,
                       OraGreenwich::Vuota)
                 << i;
         }
@@ -124,12 +134,13 @@ TEST(CalcolaOraGreenwich, CorrectionThatIsNoNumber)
         {"0", "1e999"},
     };
     for (const auto& c : casi) {
-        const OraGreenwich r = calcola_ora_greenwich("01", "06", "1950", "12", "00", "0", c.daylight, c.gmt);
+        const OraGreenwich r =
+            calcola_ora_greenwich(mezzogiorno(), {.daylight = c.daylight, .fuso = c.gmt});
         EXPECT_EQ(r.esito, OraGreenwich::NonNumero) << c.daylight << " " << c.gmt;
         EXPECT_TRUE(r.giorno.isEmpty() && r.ora.isEmpty());
     }
     // Far beyond what single precision counts in minutes.
-    EXPECT_EQ(calcola_ora_greenwich("01", "06", "1950", "12", "00", "0", "0", "999999999").esito,
+    EXPECT_EQ(calcola_ora_greenwich(mezzogiorno(), {.daylight = "0", .fuso = "999999999"}).esito,
               OraGreenwich::NonNumero);
 }
 

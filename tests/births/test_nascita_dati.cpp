@@ -363,7 +363,7 @@ protected:
         stato_datinascita.attivo = 0;
         data(l.giorno, l.mese, l.anno, l.ora, l.minuto);
         stato_datinascita.attivo = 1;
-        Combo2_Click(*f, 4);
+        f->Combo2_Click(4);
 
         // The tz database is asked about the Gregorian date the window used.
         QString voce = f->Combo1().Text();

@@ -39,9 +39,12 @@ std::optional<Luogo> trova(const QString& nazione, const QStringList& nomi)
 Correzioni correzioni(const Luogo& l, int anno, int mese, int giorno, int ora)
 {
     QString lon = l.longitudine;
-    const auto c = calcola_fuso(lon, QString::number(giorno), QString::number(mese), QString::number(anno),
-                                QString::number(ora), QStringLiteral("0"), QStringLiteral("0"), l.idtz,
-                                cartella + QStringLiteral("/tzone3.dat"));
+    const MomentoLocale t{.data = {.d = QString::number(giorno), .m = QString::number(mese),
+                                   .Y = QString::number(anno)},
+                          .h0 = QString::number(ora),
+                          .m0 = QStringLiteral("0"),
+                          .s0 = QStringLiteral("0")};
+    const auto c = calcola_fuso(lon, t, l.idtz, cartella + QStringLiteral("/tzone3.dat"));
     return c.value_or(Correzioni{});
 }
 

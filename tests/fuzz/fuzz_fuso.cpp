@@ -18,25 +18,21 @@
 #include <cmath>
 
 namespace {
-std::optional<Correzioni> entrambe(const QString& longitudine, const QString& d, const QString& m,
-                                   const QString& Y, const QString& h0, const QString& m0,
-                                   const QString& s0, const QString& idtz, const QByteArray& righe,
+std::optional<Correzioni> entrambe(const QString& longitudine, const MomentoLocale& t,
+                                   const QString& idtz, const QByteArray& righe,
                                    const QString& percorso)
 {
     QString lon_memoria = longitudine;
-    const std::optional<Correzioni> in_memoria =
-        scansione_fusi(lon_memoria, d, m, Y, h0, m0, s0, idtz, righe);
+    const std::optional<Correzioni> in_memoria = scansione_fusi(lon_memoria, t, idtz, righe);
     QString lon_file = longitudine;
-    const std::optional<Correzioni> da_file =
-        calcola_fuso(lon_file, d, m, Y, h0, m0, s0, idtz, percorso);
+    const std::optional<Correzioni> da_file = calcola_fuso(lon_file, t, idtz, percorso);
     VERIFICA(in_memoria == da_file);
     VERIFICA(lon_memoria == lon_file);
     VERIFICA(file_aperti_in(cartella_prova()) == 0);
 
-    const bool vuoti = codifica::senza_spazi(idtz).isEmpty() || codifica::senza_spazi(d).isEmpty() ||
-                       codifica::senza_spazi(m).isEmpty() || codifica::senza_spazi(Y).isEmpty() ||
-                       codifica::senza_spazi(h0).isEmpty() || codifica::senza_spazi(m0).isEmpty() ||
-                       codifica::senza_spazi(s0).isEmpty();
+    const auto vuoto = [](const QString& s) { return codifica::senza_spazi(s).isEmpty(); };
+    const bool vuoti = vuoto(idtz) || vuoto(t.data.d) || vuoto(t.data.m) || vuoto(t.data.Y) ||
+                       vuoto(t.h0) || vuoto(t.m0) || vuoto(t.s0);
     if (vuoti)
         VERIFICA(!da_file);
     if (!da_file)
@@ -48,7 +44,7 @@ std::optional<Correzioni> entrambe(const QString& longitudine, const QString& d,
     VERIFICA(!da_file->fuso.contains(u',') && !da_file->daylight.contains(u','));
     VERIFICA(!da_file->daylight.isEmpty());
 
-    const OraGreenwich g = calcola_ora_greenwich(d, m, Y, h0, m0, s0, da_file->daylight, da_file->fuso);
+    const OraGreenwich g = calcola_ora_greenwich(t, *da_file);
     if (g.esito == OraGreenwich::Calcolata)
         VERIFICA(g.giorno.size() >= 2 && g.mese.size() >= 2 && g.ora.size() >= 2 &&
                  g.minuto.size() >= 2 && g.anno.size() >= 4);
@@ -85,13 +81,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dati, std::size_t n)
     const qint16 risposta = qint16(std::int8_t(in.byte()));
     const QByteArray righe = in.resto();
 
-    const QString momento = chiave_momento(Y, m, d, h0, m0, s0);
+    const MomentoLocale t{.data = {.d = d, .m = m, .Y = Y}, .h0 = h0, .m0 = m0, .s0 = s0};
+    const QString momento = chiave_momento(t);
     if (!momento.isEmpty())
         VERIFICA(momento.size() >= 14);
 
     const QString percorso = cartella_prova() + QStringLiteral("/tzone3.dat");
     scrivi_file(percorso, righe);
-    (void)entrambe(longitudine, d, m, Y, h0, m0, s0, idtz, righe, percorso);
+    (void)entrambe(longitudine, t, idtz, righe, percorso);
 
     // The recomputation's chain on the date key the lists would give.
     QString nazione = paese;
@@ -102,7 +99,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dati, std::size_t n)
     });
     VERIFICA(domande <= 1);
     VERIFICA(e.indicatore.has_value());
-    const PartiData p = taglia_data(e.data);
-    (void)entrambe(longitudine, p.d, p.m, p.Y, h0, m0, QStringLiteral("0"), idtz, righe, percorso);
+    const MomentoLocale corretto{
+        .data = taglia_data(e.data), .h0 = h0, .m0 = m0, .s0 = QStringLiteral("0")};
+    (void)entrambe(longitudine, corretto, idtz, righe, percorso);
     return 0;
 }

@@ -53,6 +53,18 @@ TEST_F(Controlli, ArraysAreReachedByNameAndIndexWithGaps)
     EXPECT_EQ(indici, (std::vector<int>{0, 3, 17}));
 }
 
+TEST_F(Controlli, AnArrayKeptByIndexGivesItsMembersAndStopsOnAGap)
+{
+    std::array<TextBox*, 18> testi{};
+    for (int i = 0; i < 18; ++i)
+        testi[i] = dynamic_cast<TextBox*>(f->controllo(u"Text1", i));
+    for (int i : {0, 3, 17})
+        EXPECT_EQ(&f->membro(testi, u"Text1", i), f->controllo(u"Text1", i)) << i;
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    for (int i : {1, 16, 18, -1})
+        EXPECT_DEATH(f->membro(testi, u"Text1", i), "Text1") << i;
+}
+
 TEST_F(Controlli, OneHandlerPerGroupReceivesTheIndex)
 {
     std::vector<int> cambi;
