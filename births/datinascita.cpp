@@ -25,6 +25,18 @@ constexpr qint64 massimo_file_nazioni = 1024 * 1024;
 // Column widths of the locality grid: twips rounded to the nearest whole
 // number, a half to the even neighbour.
 double twips_pari(double x) { return std::nearbyint(x); }
+
+// Column 0 of the grid's current row; the column becomes the current one.
+QString indice_corrente(MSFlexGrid& g)
+{
+    g.setCol(0);
+    return g.Text();
+}
+
+bool porta_aperta(const QString& indice)
+{
+    return stato_datinascita.attivo == 1 && !codifica::senza_spazi(indice).isEmpty();
+}
 } // namespace
 
 datinascita::datinascita() : Form(descrizione_datinascita(), tabella_datinascita())
@@ -305,20 +317,6 @@ void datinascita::copia_posizione()
 {
     ::copia_posizione(MSFlexGrid1(), 3, 4, FormaCella::punto, liste_gradi());
 }
-
-namespace {
-// Column 0 of the grid's current row; the column becomes the current one.
-QString indice_corrente(MSFlexGrid& g)
-{
-    g.setCol(0);
-    return g.Text();
-}
-
-bool porta_aperta(const QString& indice)
-{
-    return stato_datinascita.attivo == 1 && !codifica::senza_spazi(indice).isEmpty();
-}
-} // namespace
 
 void datinascita::Combo2_Click(int /*index*/)
 {
