@@ -12,7 +12,9 @@
 #include <QPalette>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyleOptionFocusRect>
 #include <QStyleOptionSlider>
+#include <QStyleOptionViewItem>
 #include <QTableView>
 #include <QTimer>
 
@@ -352,14 +354,70 @@ protected:
     }
     void keyPressEvent(QKeyEvent* e) override
     {
-        // Moving with the keyboard changes the current cell, without a click.
-        const QModelIndex prima = currentIndex();
-        QTableView::keyPressEvent(e);
-        const QModelIndex dopo = currentIndex();
-        if (dopo.isValid() && dopo != prima) {
-            griglia_->setRow(dopo.row() + 1);
-            griglia_->setCol(dopo.column());
+        // Tab and Shift+Tab never get here: they leave the grid for the next
+        // and previous control. Only the user's choice of a row makes it
+        // current: Up and Down choose the row above or below, as a click on
+        // it does; the other moving keys only scroll.
+        const bool semplice = (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+        QScrollBar* v = verticalScrollBar();
+        QScrollBar* h = horizontalScrollBar();
+        switch (e->key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+            if (semplice)
+                griglia_->freccia(e->key() == Qt::Key_Down ? 1 : -1);
+            break;
+        case Qt::Key_Left:
+            h->triggerAction(QAbstractSlider::SliderSingleStepSub);
+            break;
+        case Qt::Key_Right:
+            h->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+            break;
+        case Qt::Key_PageUp:
+            v->triggerAction(QAbstractSlider::SliderPageStepSub);
+            break;
+        case Qt::Key_PageDown:
+            v->triggerAction(QAbstractSlider::SliderPageStepAdd);
+            break;
+        case Qt::Key_Home:
+            v->triggerAction(QAbstractSlider::SliderToMinimum);
+            break;
+        case Qt::Key_End:
+            v->triggerAction(QAbstractSlider::SliderToMaximum);
+            break;
+        default:
+            // Typing does not look for a row either.
+            e->ignore();
+            return;
         }
+        e->accept();
+    }
+    void focusInEvent(QFocusEvent* e) override
+    {
+        QTableView::focusInEvent(e);
+        griglia_->segna_cella_fuoco();
+    }
+    void initViewItemOption(QStyleOptionViewItem* o) const override
+    {
+        QTableView::initViewItemOption(o);
+        // The focus mark shows whatever gave the grid the focus.
+        if (hasFocus())
+            o->state |= QStyle::State_KeyboardFocusChange;
+    }
+    void paintEvent(QPaintEvent* e) override
+    {
+        QTableView::paintEvent(e);
+        // With the fixed row current no cell carries the focus mark: the
+        // grid's inner edge does.
+        if (!hasFocus() || currentIndex().isValid())
+            return;
+        QPainter p(viewport());
+        QStyleOptionFocusRect o;
+        o.initFrom(this);
+        o.state |= QStyle::State_KeyboardFocusChange | QStyle::State_HasFocus;
+        o.rect = viewport()->rect().adjusted(1, 1, -1, -1);
+        o.backgroundColor = palette().color(QPalette::Base);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &o, &p, this);
     }
 
 private:
@@ -381,6 +439,7 @@ MSFlexGrid::MSFlexGrid(Form& f, const DescrizioneControllo& d, Controllo* c)
     vista_->setModel(modello_.get());
     vista_->conta_righe_propria();
     vista_->setSelectionMode(QAbstractItemView::NoSelection);
+    vista_->setTabKeyNavigation(false);
     vista_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     vista_->setWordWrap(false);
     vista_->setTextElideMode(Qt::ElideNone);
@@ -454,6 +513,7 @@ void MSFlexGrid::setRow(int r)
     const int vecchia = riga_;
     riga_ = r;
     segna_riga_corrente(vecchia);
+    segna_cella_fuoco();
 }
 
 void MSFlexGrid::setCol(int c)
@@ -461,6 +521,29 @@ void MSFlexGrid::setCol(int c)
     if (c < 0 || c >= modello_->colonne())
         return;
     colonna_ = c;
+    segna_cella_fuoco();
+}
+
+void MSFlexGrid::segna_cella_fuoco()
+{
+    // The view's own current cell only places the focus mark; it follows
+    // the grid's while the grid has the focus.
+    if (!vista_->hasFocus() || !vista_->selectionModel())
+        return;
+    const QModelIndex i = riga_ >= 1 ? modello_->index(riga_ - 1, colonna_) : QModelIndex();
+    if (vista_->currentIndex() != i)
+        vista_->selectionModel()->setCurrentIndex(i, QItemSelectionModel::NoUpdate);
+}
+
+void MSFlexGrid::freccia(int passo)
+{
+    const int da = std::max(riga_, 0);
+    const int a = da + passo;
+    if (a < 1 || a >= modello_->righe())
+        return;
+    setRow(a);
+    vista_->scrollTo(modello_->index(a - 1, colonna_));
+    lancia_click();
 }
 
 QString MSFlexGrid::Text() const
@@ -504,6 +587,7 @@ void MSFlexGrid::RemoveItem(int r)
     modello_->corrente = riga_;
     if (vecchia != riga_)
         modello_->riga_cambiata(riga_);
+    segna_cella_fuoco();
 }
 
 void MSFlexGrid::AddItem(const QString& testo)

@@ -13,6 +13,7 @@
 
 #include <QPushButton>
 #include <QTableView>
+#include <QWindow>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -776,6 +777,12 @@ TEST_F(FinestraAeroporti, TornaConIngrandiAperto)
     Ingrandi* d = Forms::caricato<Ingrandi>();
     ASSERT_NE(d, nullptr);
     const QString mostrato = d->Text1(2).Text();
+    // A fixed dialog, with only its close box.
+    EXPECT_EQ(d->windowFlags() & Qt::WindowType_Mask, Qt::Dialog);
+    EXPECT_TRUE(d->windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_FALSE(d->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+    ASSERT_NE(d->windowHandle(), nullptr);
+    EXPECT_EQ(d->windowHandle()->transientParent(), a.windowHandle());
 
     clic(a.Command3());
     EXPECT_EQ(Forms::caricato<Aeroporti>(), nullptr);
@@ -785,6 +792,8 @@ TEST_F(FinestraAeroporti, TornaConIngrandiAperto)
     EXPECT_TRUE(d->isVisible());
     EXPECT_TRUE(m->isVisible());
     Forms::smaltisci();
+    // In front of the window that replaced the airport window.
+    EXPECT_EQ(d->windowHandle()->transientParent(), m->windowHandle());
     // Ingrandi keeps what it shows without the airport window.
     EXPECT_EQ(d->Text1(2).Text(), mostrato);
 
