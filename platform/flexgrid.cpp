@@ -12,9 +12,7 @@
 #include <QPalette>
 #include <QScrollBar>
 #include <QStyle>
-#include <QStyleOptionFocusRect>
 #include <QStyleOptionSlider>
-#include <QStyleOptionViewItem>
 #include <QTableView>
 #include <QTimer>
 
@@ -395,29 +393,36 @@ protected:
     void focusInEvent(QFocusEvent* e) override
     {
         QTableView::focusInEvent(e);
-        griglia_->segna_cella_fuoco();
+        viewport()->update();
     }
-    void initViewItemOption(QStyleOptionViewItem* o) const override
+    void focusOutEvent(QFocusEvent* e) override
     {
-        QTableView::initViewItemOption(o);
-        // The focus mark shows whatever gave the grid the focus.
-        if (hasFocus())
-            o->state |= QStyle::State_KeyboardFocusChange;
+        QTableView::focusOutEvent(e);
+        viewport()->update();
+    }
+    // Where the focus mark goes: the current cell, or the grid's inside
+    // when the fixed row (or no row) is current.
+    QRect posto_fuoco() const
+    {
+        const int r = griglia_->riga_;
+        if (r < 1)
+            return viewport()->rect();
+        return visualRect(model()->index(r - 1, griglia_->colonna_));
     }
     void paintEvent(QPaintEvent* e) override
     {
         QTableView::paintEvent(e);
-        // With the fixed row current no cell carries the focus mark: the
-        // grid's inner edge does.
-        if (!hasFocus() || currentIndex().isValid())
+        // The focus mark, a dotted frame, shows whatever gave the grid the
+        // focus (the style would draw one only after a Tab).
+        if (!hasFocus())
+            return;
+        const QRect r = posto_fuoco();
+        if (r.width() < 4 || r.height() < 4 || !e->region().intersects(r))
             return;
         QPainter p(viewport());
-        QStyleOptionFocusRect o;
-        o.initFrom(this);
-        o.state |= QStyle::State_KeyboardFocusChange | QStyle::State_HasFocus;
-        o.rect = viewport()->rect().adjusted(1, 1, -1, -1);
-        o.backgroundColor = palette().color(QPalette::Base);
-        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &o, &p, this);
+        const bool cella = griglia_->riga_ >= 1;
+        p.setPen(QPen(palette().color(cella ? QPalette::HighlightedText : QPalette::Highlight), 1, Qt::DotLine));
+        p.drawRect(r.adjusted(1, 1, -2, -2));
     }
 
 private:
@@ -513,26 +518,29 @@ void MSFlexGrid::setRow(int r)
     const int vecchia = riga_;
     riga_ = r;
     segna_riga_corrente(vecchia);
-    segna_cella_fuoco();
+    // The current row's cells are painted again; the focus mark moves with
+    // them, unless it leaves or takes the whole inside.
+    if (vista_->hasFocus() && (vecchia < 1) != (riga_ < 1))
+        vista_->viewport()->update();
 }
 
 void MSFlexGrid::setCol(int c)
 {
     if (c < 0 || c >= modello_->colonne())
         return;
+    const int vecchia = colonna_;
     colonna_ = c;
-    segna_cella_fuoco();
+    segna_cella_fuoco(vecchia);
 }
 
-void MSFlexGrid::segna_cella_fuoco()
+void MSFlexGrid::segna_cella_fuoco(int vecchia_colonna)
 {
-    // The view's own current cell only places the focus mark; it follows
-    // the grid's while the grid has the focus.
-    if (!vista_->hasFocus() || !vista_->selectionModel())
+    // Only the cells the focus mark leaves and takes are painted again.
+    if (!vista_->hasFocus() || riga_ < 1 || vecchia_colonna == colonna_)
         return;
-    const QModelIndex i = riga_ >= 1 ? modello_->index(riga_ - 1, colonna_) : QModelIndex();
-    if (vista_->currentIndex() != i)
-        vista_->selectionModel()->setCurrentIndex(i, QItemSelectionModel::NoUpdate);
+    for (int c : {vecchia_colonna, colonna_})
+        if (c >= 0 && c < modello_->colonne())
+            vista_->viewport()->update(vista_->visualRect(modello_->index(riga_ - 1, c)));
 }
 
 void MSFlexGrid::freccia(int passo)
@@ -587,7 +595,6 @@ void MSFlexGrid::RemoveItem(int r)
     modello_->corrente = riga_;
     if (vecchia != riga_)
         modello_->riga_cambiata(riga_);
-    segna_cella_fuoco();
 }
 
 void MSFlexGrid::AddItem(const QString& testo)

@@ -70,7 +70,7 @@ private:
     void clic_utente(int r, int c, bool doppio);
     void adatta_altezza_righe();
     void segna_riga_corrente(int vecchia);
-    void segna_cella_fuoco();
+    void segna_cella_fuoco(int vecchia_colonna);
     void freccia(int passo);  // Up (-1) or Down (+1): the user chooses a row
 
     std::unique_ptr<ModelloGriglia> modello_;
