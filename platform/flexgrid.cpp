@@ -390,10 +390,23 @@ protected:
         }
         e->accept();
     }
+    void mousePressEvent(QMouseEvent* e) override
+    {
+        QTableView::mousePressEvent(e);
+        senza_cella_propria();
+    }
     void focusInEvent(QFocusEvent* e) override
     {
         QTableView::focusInEvent(e);
+        senza_cella_propria();
         viewport()->update();
+    }
+    // The view's own current cell would carry the style's focus mark apart
+    // from the grid's current cell: it is never kept.
+    void senza_cella_propria()
+    {
+        if (selectionModel() && currentIndex().isValid())
+            selectionModel()->clearCurrentIndex();
     }
     void focusOutEvent(QFocusEvent* e) override
     {

@@ -12,9 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QTest>
-#include <QWindow>
 
 namespace {
 
@@ -469,17 +467,6 @@ TEST_F(Controlli, FocusAskedBeforeShowingTakesEffectOnShow)
     ASSERT_TRUE(QTest::qWaitForWindowActive(p));
     EXPECT_EQ(p->ActiveControl(), p->controllo(u"Combo2", 1));
     EXPECT_TRUE(p->ctl<ComboBox>(u"Combo2", 1).widget()->hasFocus());
-}
-
-// What the screen shows of a widget, read back from the window.
-QImage sullo_schermo(QWidget* w)
-{
-    QWindow* finestra = w->window()->windowHandle();
-    const QPoint angolo = w->mapTo(w->window(), QPoint(0, 0));
-    return finestra->screen()
-        ->grabWindow(finestra->winId(), angolo.x(), angolo.y(), w->width(), w->height())
-        .toImage()
-        .convertToFormat(QImage::Format_RGB32);
 }
 
 // Pixels that clearly changed between two readings.
