@@ -390,13 +390,20 @@ void Form::applica_fuoco_richiesto()
 
 void Form::tieni_davanti(Form& dialogo)
 {
-    // The window system keeps a transient window above the one it belongs to.
+    // The window system keeps a transient window above the one it belongs
+    // to; it reads the owner when the window is mapped, so a dialog already
+    // on the screen is mapped again (in the same place) to take its new one.
     winId();
     dialogo.winId();
-    if (dialogo.windowHandle() && windowHandle())
-        dialogo.windowHandle()->setTransientParent(windowHandle());
-    if (dialogo.isVisible())
-        dialogo.raise();
+    QWindow* io = windowHandle();
+    QWindow* d = dialogo.windowHandle();
+    if (!io || !d || d->transientParent() == io)
+        return;
+    d->setTransientParent(io);
+    if (dialogo.isVisible()) {
+        dialogo.hide();
+        dialogo.show();
+    }
 }
 
 void Form::Show()
@@ -413,9 +420,14 @@ void Form::Show()
         // The fixed dialogs still open stay in front of the window that now
         // takes the place of the one they were opened from.
         reg().principale = this;
+        bool spostati = false;
         for (Form* f : Forms::aperti())
-            if (f != this && f->fisso_ && f->isVisible())
+            if (f != this && f->fisso_ && f->isVisible()) {
                 tieni_davanti(*f);
+                spostati = true;
+            }
+        if (spostati)
+            activateWindow();  // the input stays with the window just shown
     }
 }
 
