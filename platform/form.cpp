@@ -105,7 +105,7 @@ Form::Form(const DescrizioneForm& d, std::span<const DescrizioneControllo> tabel
     costruisci(tabella);
     // The design places the controls in the client area below the menu bar;
     // the window's outer size adds the frame and the menu bar to it.
-    cornice_ = Schermo::cornice();
+    cornice_ = Schermo::cornice(fisso_);
     width_ += Schermo::twips(cornice_.left() + cornice_.right());
     height_ += Schermo::twips(cornice_.top() + cornice_.bottom() + altezza_menu(Schermo::pixel(d.width)));
     applica_dimensioni();
@@ -328,7 +328,7 @@ void Form::misura_cornice()
     // or nothing new.
     if (m.isNull() || m == cornice_ || m.left() < 0 || m.top() < 0 || m.right() < 0 || m.bottom() < 0)
         return;
-    Schermo::registra_cornice(m);
+    Schermo::registra_cornice(m, fisso_);
     // A size the program gave stays the outer size; the design's client area
     // stays what it is.
     if (!larghezza_data_)

@@ -13,7 +13,7 @@ std::optional<double> dpi_fisso;
 std::optional<double> larghezza_fissa;
 std::optional<double> altezza_fissa;
 std::optional<QMargins> cornice_imposta;
-std::optional<QMargins> cornice_vista;
+std::optional<QMargins> cornice_vista[2];  // a window, a fixed dialog
 
 bool senza_cornici()
 {
@@ -72,14 +72,16 @@ void Schermo::imposta(double l, double a)
     altezza_fissa = a;
 }
 
-QMargins Schermo::cornice()
+QMargins Schermo::cornice(bool dialogo)
 {
     if (cornice_imposta)
         return *cornice_imposta;
     if (senza_cornici())
         return {};
-    if (cornice_vista)
-        return *cornice_vista;
+    if (cornice_vista[dialogo])
+        return *cornice_vista[dialogo];
+    if (cornice_vista[!dialogo])
+        return *cornice_vista[!dialogo];
     // Nothing reported yet: a title bar and thin borders, as the style sizes
     // them; the first framed window corrects it.
     int titolo = 24, bordo = 4;
@@ -100,9 +102,9 @@ bool Schermo::cornice_fissa()
     return cornice_imposta.has_value() || senza_cornici();
 }
 
-void Schermo::registra_cornice(QMargins m)
+void Schermo::registra_cornice(QMargins m, bool dialogo)
 {
-    cornice_vista = m;
+    cornice_vista[dialogo] = m;
 }
 
 void Schermo::ripristina()
