@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
+#include <QStyleOption>
 #include <QStyleOptionGroupBox>
 #include <QValidator>
 
@@ -64,6 +65,16 @@ int codice_tasto(const QKeyEvent* e)
     if (t.isEmpty())
         return -1;
     return static_cast<int>(t.at(0).unicode());
+}
+
+// The style draws a control's focus mark only after a focus change by the
+// keyboard; ours show it whatever gave them the focus (the program, a click,
+// an access key).
+template <class Opzione>
+void segna_fuoco(const QWidget* w, Opzione* o)
+{
+    if (w->hasFocus())
+        o->state |= QStyle::State_KeyboardFocusChange;
 }
 
 bool perdita_vera(const QFocusEvent* e)
@@ -330,6 +341,11 @@ public:
     LimiteDigitazione* limite;
 
 protected:
+    void initStyleOption(QStyleOptionFrame* o) const override
+    {
+        QLineEdit::initStyleOption(o);
+        segna_fuoco(this, o);
+    }
     void keyPressEvent(QKeyEvent* e) override
     {
         const int codice = codice_tasto(e);
@@ -429,6 +445,11 @@ public:
     CampoLista(ComboBox* l, QWidget* genitore) : QComboBox(genitore), lista_(l) {}
 
 protected:
+    void initStyleOption(QStyleOptionComboBox* o) const override
+    {
+        QComboBox::initStyleOption(o);
+        segna_fuoco(this, o);
+    }
     void keyPressEvent(QKeyEvent* e) override
     {
         const int codice = codice_tasto(e);
@@ -538,6 +559,11 @@ public:
     using QPushButton::QPushButton;
 
 protected:
+    void initStyleOption(QStyleOptionButton* o) const override
+    {
+        QPushButton::initStyleOption(o);
+        segna_fuoco(this, o);
+    }
     void keyPressEvent(QKeyEvent* e) override
     {
         if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && e->modifiers() == Qt::NoModifier) {
@@ -573,9 +599,23 @@ void CommandButton::setCaption(const QString& c)
 
 // ------------------------------------------------------------- OptionButton
 
+namespace {
+class Opzione : public QRadioButton {
+public:
+    using QRadioButton::QRadioButton;
+
+protected:
+    void initStyleOption(QStyleOptionButton* o) const override
+    {
+        QRadioButton::initStyleOption(o);
+        segna_fuoco(this, o);
+    }
+};
+}  // namespace
+
 OptionButton::OptionButton(Form& f, const DescrizioneControllo& d, Controllo* c) : Controllo(f, d, c)
 {
-    auto* r = new QRadioButton(d.testo, genitore());
+    auto* r = new Opzione(d.testo, genitore());
     r->setAutoExclusive(true);
     r->setChecked(d.valore);
     imposta_widget(r);

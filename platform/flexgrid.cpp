@@ -352,14 +352,90 @@ protected:
     }
     void keyPressEvent(QKeyEvent* e) override
     {
-        // Moving with the keyboard changes the current cell, without a click.
-        const QModelIndex prima = currentIndex();
-        QTableView::keyPressEvent(e);
-        const QModelIndex dopo = currentIndex();
-        if (dopo.isValid() && dopo != prima) {
-            griglia_->setRow(dopo.row() + 1);
-            griglia_->setCol(dopo.column());
+        // Tab and Shift+Tab never get here: they leave the grid for the next
+        // and previous control. Only the user's choice of a row makes it
+        // current: Up and Down choose the row above or below, as a click on
+        // it does; the other moving keys only scroll.
+        const bool semplice = (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+        QScrollBar* v = verticalScrollBar();
+        QScrollBar* h = horizontalScrollBar();
+        switch (e->key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+            if (semplice)
+                griglia_->freccia(e->key() == Qt::Key_Down ? 1 : -1);
+            break;
+        case Qt::Key_Left:
+            h->triggerAction(QAbstractSlider::SliderSingleStepSub);
+            break;
+        case Qt::Key_Right:
+            h->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+            break;
+        case Qt::Key_PageUp:
+            v->triggerAction(QAbstractSlider::SliderPageStepSub);
+            break;
+        case Qt::Key_PageDown:
+            v->triggerAction(QAbstractSlider::SliderPageStepAdd);
+            break;
+        case Qt::Key_Home:
+            v->triggerAction(QAbstractSlider::SliderToMinimum);
+            break;
+        case Qt::Key_End:
+            v->triggerAction(QAbstractSlider::SliderToMaximum);
+            break;
+        default:
+            // Typing does not look for a row either.
+            e->ignore();
+            return;
         }
+        e->accept();
+    }
+    void mousePressEvent(QMouseEvent* e) override
+    {
+        QTableView::mousePressEvent(e);
+        senza_cella_propria();
+    }
+    void focusInEvent(QFocusEvent* e) override
+    {
+        QTableView::focusInEvent(e);
+        senza_cella_propria();
+        viewport()->update();
+    }
+    // The view's own current cell would carry the style's focus mark apart
+    // from the grid's current cell: it is never kept.
+    void senza_cella_propria()
+    {
+        if (selectionModel() && currentIndex().isValid())
+            selectionModel()->clearCurrentIndex();
+    }
+    void focusOutEvent(QFocusEvent* e) override
+    {
+        QTableView::focusOutEvent(e);
+        viewport()->update();
+    }
+    // Where the focus mark goes: the current cell, or the grid's inside
+    // when the fixed row (or no row) is current.
+    QRect posto_fuoco() const
+    {
+        const int r = griglia_->riga_;
+        if (r < 1)
+            return viewport()->rect();
+        return visualRect(model()->index(r - 1, griglia_->colonna_));
+    }
+    void paintEvent(QPaintEvent* e) override
+    {
+        QTableView::paintEvent(e);
+        // The focus mark, a dotted frame, shows whatever gave the grid the
+        // focus (the style would draw one only after a Tab).
+        if (!hasFocus())
+            return;
+        const QRect r = posto_fuoco();
+        if (r.width() < 4 || r.height() < 4 || !e->region().intersects(r))
+            return;
+        QPainter p(viewport());
+        const bool cella = griglia_->riga_ >= 1;
+        p.setPen(QPen(palette().color(cella ? QPalette::HighlightedText : QPalette::Highlight), 1, Qt::DotLine));
+        p.drawRect(r.adjusted(1, 1, -2, -2));
     }
 
 private:
@@ -381,6 +457,7 @@ MSFlexGrid::MSFlexGrid(Form& f, const DescrizioneControllo& d, Controllo* c)
     vista_->setModel(modello_.get());
     vista_->conta_righe_propria();
     vista_->setSelectionMode(QAbstractItemView::NoSelection);
+    vista_->setTabKeyNavigation(false);
     vista_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     vista_->setWordWrap(false);
     vista_->setTextElideMode(Qt::ElideNone);
@@ -454,13 +531,40 @@ void MSFlexGrid::setRow(int r)
     const int vecchia = riga_;
     riga_ = r;
     segna_riga_corrente(vecchia);
+    // The current row's cells are painted again; the focus mark moves with
+    // them, unless it leaves or takes the whole inside.
+    if (vista_->hasFocus() && (vecchia < 1) != (riga_ < 1))
+        vista_->viewport()->update();
 }
 
 void MSFlexGrid::setCol(int c)
 {
     if (c < 0 || c >= modello_->colonne())
         return;
+    const int vecchia = colonna_;
     colonna_ = c;
+    segna_cella_fuoco(vecchia);
+}
+
+void MSFlexGrid::segna_cella_fuoco(int vecchia_colonna)
+{
+    // Only the cells the focus mark leaves and takes are painted again.
+    if (!vista_->hasFocus() || riga_ < 1 || vecchia_colonna == colonna_)
+        return;
+    for (int c : {vecchia_colonna, colonna_})
+        if (c >= 0 && c < modello_->colonne())
+            vista_->viewport()->update(vista_->visualRect(modello_->index(riga_ - 1, c)));
+}
+
+void MSFlexGrid::freccia(int passo)
+{
+    const int da = std::max(riga_, 0);
+    const int a = da + passo;
+    if (a < 1 || a >= modello_->righe())
+        return;
+    setRow(a);
+    vista_->scrollTo(modello_->index(a - 1, colonna_));
+    lancia_click();
 }
 
 QString MSFlexGrid::Text() const

@@ -4,6 +4,7 @@
 #include "ambiente.h"
 #include "moduli_prova.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QScreen>
 #include <QScrollBar>
@@ -141,17 +142,6 @@ TEST_F(Griglia, ManyRowsAreAppendedAndKeptInOrder)
     EXPECT_EQ(g->TextMatrix(n + 1, 0), "");
     EXPECT_EQ(g->Row(), n);
     EXPECT_EQ(g->vista()->model()->rowCount(), n + 1);
-}
-
-// The window's pixels over a widget, as they are on the screen.
-QImage sullo_schermo(QWidget* w)
-{
-    QWindow* finestra = w->window()->windowHandle();
-    const QPoint angolo = w->mapTo(w->window(), QPoint(0, 0));
-    return finestra->screen()
-        ->grabWindow(finestra->winId(), angolo.x(), angolo.y(), w->width(), w->height())
-        .toImage()
-        .convertToFormat(QImage::Format_RGB32);
 }
 
 // The widget painted whole, now.
@@ -297,6 +287,28 @@ TEST_F(Griglia, ClickMakesTheCellCurrentThenRaisesClick)
     ASSERT_EQ(clic.size(), 1u);
     EXPECT_EQ(clic[0], std::make_pair(3, 2));
     EXPECT_EQ(g->Text(), "3,2");
+}
+
+TEST_F(Griglia, OnlyTheCurrentCellCarriesTheFocusMark)
+{
+    riempi(5);
+    QApplication::setActiveWindow(f);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    QWidget* vp = g->vista()->viewport();
+    QTest::mouseClick(vp, Qt::LeftButton, {}, g->rettangolo_cella(1, 1).center());
+    ASSERT_TRUE(g->vista()->hasFocus());
+    QTest::keyClick(g->vista(), Qt::Key_Down);
+    ASSERT_EQ(g->Row(), 2);
+    FaiEventi();
+    const QImage con = sullo_schermo(vp);
+    // The focus elsewhere: the mark goes, the rest of the grid stays.
+    ASSERT_TRUE(f->ctl<TextBox>(u"Text1", 0).SetFocus());
+    FaiEventi();
+    const QImage senza = sullo_schermo(vp);
+    const QRect clic = g->rettangolo_cella(1, 1);
+    EXPECT_EQ(con.copy(clic), senza.copy(clic)) << "no mark left in the clicked cell";
+    const QRect corrente = g->rettangolo_cella(2, 1);
+    EXPECT_NE(con.copy(corrente), senza.copy(corrente)) << "the mark is in the current cell";
 }
 
 TEST_F(Griglia, DoubleClickDeliversOneClickFirst)
