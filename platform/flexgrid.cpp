@@ -3,6 +3,7 @@
 #include "platform/schermo.h"
 
 #include <QAbstractTableModel>
+#include <QAccessible>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -86,7 +87,7 @@ public:
         if (r == 0)
             emit headerDataChanged(Qt::Horizontal, c, c);
         else
-            emit dataChanged(index(r - 1, c), index(r - 1, c), {Qt::DisplayRole});
+            emit dataChanged(index(r - 1, c), index(r - 1, c), ruoli_testo);
     }
 
     void aggiungi_riga(const QStringList& testi)
@@ -151,14 +152,14 @@ public:
 
     void riga_cambiata(int r)
     {
-        // Cell by cell: the view answers a change of a range of cells by
-        // painting all it shows again, and of one cell by painting that cell.
+        // One signal for the row: the view paints just the row's rectangle.
         if (r >= 1 && r < righe_)
-            for (int c = 0; c < colonne_; ++c)
-                emit dataChanged(index(r - 1, c), index(r - 1, c), {Qt::BackgroundRole, Qt::ForegroundRole});
+            emit dataChanged(index(r - 1, 0), index(r - 1, colonne_ - 1), ruoli_evidenza);
     }
 
     int corrente = 0;
+    const QList<int> ruoli_evidenza{Qt::BackgroundRole, Qt::ForegroundRole};
+    const QList<int> ruoli_testo{Qt::DisplayRole};
     QColor colore_evidenza;
     QColor colore_testo_evidenza;
     QColor colore_fisso;
@@ -296,16 +297,60 @@ public:
                          [this](int vecchie, int nuove) { righe_cambiate(vecchie, nuove); });
     }
 
+protected:
+    // A change of cells repaints the cells' rectangle, found by arithmetic
+    // while the rows are uniform: the toolkit's own lookup walks every row
+    // above once rows were appended, that is once per hit in a scan.
+    void dataChanged(const QModelIndex& da, const QModelIndex& a, const QList<int>& ruoli) override
+    {
+        const int h = altezza_uniforme();
+        if (h <= 0 || QAccessible::isActive() || !da.isValid() || !a.isValid()) {
+            QTableView::dataChanged(da, a, ruoli);
+            return;
+        }
+        if (!isVisible())
+            return;
+        const QRect v = viewport()->rect();
+        const int y0 = da.row() * h - verticalOffset();
+        const int y1 = (a.row() + 1) * h - verticalOffset();
+        if (y1 <= v.top() || y0 > v.bottom())
+            return;
+        const QHeaderView* o = horizontalHeader();
+        const int x0 = o->sectionViewportPosition(da.column());
+        const int x1 = o->sectionViewportPosition(a.column()) + o->sectionSize(a.column());
+        // One pixel more on each side: the grid lines belong to the cells.
+        const QRect r = QRect(QPoint(std::min(x0, x1) - 1, y0 - 1), QPoint(std::max(x0, x1), y1)) & v;
+        if (!r.isEmpty())
+            viewport()->update(r);
+    }
+
 private:
+    // The height of every row when all rows have the default height and none
+    // is hidden (as in this program, whose rows are never resized); else 0.
+    int altezza_uniforme() const
+    {
+        const QHeaderView* vh = verticalHeader();
+        const int h = vh->defaultSectionSize();
+        if (verticalScrollMode() != QAbstractItemView::ScrollPerItem || vh->hiddenSectionCount() != 0 || vh->sectionsMoved() ||
+            vh->sectionResizeMode(0) != QHeaderView::Fixed || h <= 0 ||
+            vh->length() != qint64(vh->count()) * h)
+            return 0;
+        return h;
+    }
+
     void righe_cambiate(int vecchie, int nuove)
     {
         prima_cambiata_ = std::min(prima_cambiata_, std::min(vecchie, nuove));
+        solo_aggiunte_ = solo_aggiunte_ && nuove > vecchie;
         if (geometria_in_attesa_)
             return;
         geometria_in_attesa_ = true;
         QTimer::singleShot(0, this, [this] {
             geometria_in_attesa_ = false;
             const int prima = std::exchange(prima_cambiata_, std::numeric_limits<int>::max());
+            const bool aggiunte = std::exchange(solo_aggiunte_, true);
+            if (aggiunte && aggiunte_in_fondo(prima))
+                return;
             updateGeometries();
             const int n = model() ? model()->rowCount() : 0;
             int y = 0;
@@ -319,7 +364,43 @@ private:
                 viewport()->update(QRect(0, y, v.width(), v.height() - y));
         });
     }
+
+    // Rows appended from `prima` on, with uniform rows: the vertical bar gets
+    // the range and page the toolkit's layout would give it, and only the new
+    // rows that show are painted; nothing walks the rows. False when the
+    // toolkit's layout is needed (rows not uniform, the view scrolled to its
+    // last row, where the toolkit keeps the last row at the bottom).
+    bool aggiunte_in_fondo(int prima)
+    {
+        const int h = altezza_uniforme();
+        if (h <= 0 || !model())
+            return false;
+        QScrollBar* sb = verticalScrollBar();
+        const int valore = sb->value();
+        if (sb->maximum() > 0 && valore == sb->maximum())
+            return false;
+        const int n = model()->rowCount();
+        QSize vsize = viewport()->size();
+        const QSize massima = maximumViewportSize();
+        if (massima.width() >= horizontalHeader()->length() && qint64(massima.height()) >= qint64(n) * h)
+            vsize = massima;
+        const int in_vista = std::max(1, std::min(n, vsize.height() / h));
+        sb->setRange(0, std::max(0, n - in_vista));
+        sb->setPageStep(in_vista);
+        sb->setSingleStep(1);
+        if (sb->value() != valore)
+            return false;
+        if (in_vista >= n && verticalOffset() != 0)
+            return false;
+        const QRect v = viewport()->rect();
+        const int y = std::max(0, prima * h - verticalOffset());
+        if (y <= v.bottom())
+            viewport()->update(QRect(0, y, v.width(), v.height() - y));
+        return true;
+    }
+
     bool geometria_in_attesa_ = false;
+    bool solo_aggiunte_ = true;
     int prima_cambiata_ = std::numeric_limits<int>::max();
 
 public:
