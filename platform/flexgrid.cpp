@@ -31,12 +31,15 @@ constexpr double larghezza_predefinita = 960;  // twips, a new column's width
 // is the view's row r - 1.
 class ModelloGriglia : public QAbstractTableModel {
 public:
-    explicit ModelloGriglia(int righe, int colonne) : righe_(std::max(1, righe)), colonne_(std::max(1, colonne))
+    explicit ModelloGriglia(int righe, int colonne)
+        : righe_(std::max(1, righe)), mostrate_(righe_), colonne_(std::max(1, colonne))
     {
         celle_.resize(static_cast<size_t>(righe_) * colonne_);
     }
 
-    int rowCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : righe_ - 1; }
+    // The view knows the rows it was told of: after last rows were removed,
+    // a few more than the grid holds until the removal is announced.
+    int rowCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : mostrate_ - 1; }
     int columnCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : colonne_; }
 
     QVariant data(const QModelIndex& i, int ruolo) const override
@@ -44,6 +47,8 @@ public:
         if (!i.isValid())
             return {};
         const int r = i.row() + 1;
+        if (r >= righe_)
+            return {};  // removed, not yet announced
         switch (ruolo) {
         case Qt::DisplayRole:
             return cella(r, i.column());
@@ -92,36 +97,64 @@ public:
 
     void aggiungi_riga(const QStringList& testi)
     {
+        annuncia_rimozioni();
         beginInsertRows({}, righe_ - 1, righe_ - 1);
         const size_t base = celle_.size();
         celle_.resize(base + colonne_);
         for (int c = 0; c < colonne_ && c < testi.size(); ++c)
             celle_[base + c] = testi[c];
-        ++righe_;
+        mostrate_ = ++righe_;
         endInsertRows();
     }
 
+    // Removing the last row is announced to the view once for all the last
+    // rows removed in a row, before anything else changes the rows or the
+    // next pass over the events: the view's header walks all its rows at
+    // every announcement, and a grid reset removes its rows one by one from
+    // the last.
     void rimuovi_riga(int r)  // r >= 1
     {
+        if (r == righe_ - 1) {
+            celle_.resize(static_cast<size_t>(r) * colonne_);
+            --righe_;
+            if (!annuncio_in_attesa_) {
+                annuncio_in_attesa_ = true;
+                // Posted at normal priority: it runs before the pass paints.
+                QTimer::singleShot(0, this, [this] { annuncia_rimozioni(); });
+            }
+            return;
+        }
+        annuncia_rimozioni();
         beginRemoveRows({}, r - 1, r - 1);
         const auto inizio = celle_.begin() + static_cast<ptrdiff_t>(r) * colonne_;
         celle_.erase(inizio, inizio + colonne_);
-        --righe_;
+        mostrate_ = --righe_;
+        endRemoveRows();
+    }
+
+    void annuncia_rimozioni()
+    {
+        annuncio_in_attesa_ = false;
+        if (mostrate_ <= righe_)
+            return;
+        beginRemoveRows({}, righe_ - 1, mostrate_ - 2);
+        mostrate_ = righe_;
         endRemoveRows();
     }
 
     void imposta_righe(int n)
     {
+        annuncia_rimozioni();
         n = std::max(1, n);
         if (n > righe_) {
             beginInsertRows({}, righe_ - 1, n - 2);
             celle_.resize(static_cast<size_t>(n) * colonne_);
-            righe_ = n;
+            righe_ = mostrate_ = n;
             endInsertRows();
         } else if (n < righe_) {
             beginRemoveRows({}, n - 1, righe_ - 2);
             celle_.resize(static_cast<size_t>(n) * colonne_);
-            righe_ = n;
+            righe_ = mostrate_ = n;
             endRemoveRows();
         }
     }
@@ -131,6 +164,7 @@ public:
         n = std::max(1, n);
         if (n == colonne_)
             return;
+        annuncia_rimozioni();
         beginResetModel();
         std::vector<QString> nuove(static_cast<size_t>(righe_) * n);
         for (int r = 0; r < righe_; ++r)
@@ -166,6 +200,8 @@ public:
 
 private:
     int righe_;
+    int mostrate_;  // rows the view was told of, >= righe_
+    bool annuncio_in_attesa_ = false;
     int colonne_;
     std::vector<QString> celle_;
 };
@@ -392,10 +428,14 @@ private:
             return false;
         if (in_vista >= n && verticalOffset() != 0)
             return false;
+        // Below the last row the view shows its bare background, so only the
+        // new rows (and the grid line above them) change.
         const QRect v = viewport()->rect();
-        const int y = std::max(0, prima * h - verticalOffset());
-        if (y <= v.bottom())
-            viewport()->update(QRect(0, y, v.width(), v.height() - y));
+        const int y0 = prima * h - verticalOffset() - 1;
+        const int y1 = n * h - verticalOffset();
+        const QRect r = QRect(0, y0, v.width(), y1 - y0 + 1) & v;
+        if (!r.isEmpty())
+            viewport()->update(r);
         return true;
     }
 

@@ -170,6 +170,40 @@ bool stessi_pixel(const QImage& a, const QImage& b)
     return true;
 }
 
+TEST_F(Griglia, TheViewShowsTheRowsLeftAfterRemovalsAndAppends)
+{
+    // A reset removes the last rows one by one and then writes and appends:
+    // the view must show exactly the grid's rows, in their order, whether a
+    // pass over the events comes between or not, and paint them as a whole
+    // painting would once the passes that follow have laid the view out (a
+    // scroll bar leaving the view takes one pass more).
+    QTableView* v = g->vista();
+    for (const bool pausa : {false, true}) {
+        riempi(40);
+        FaiEventi();
+        for (int r = g->Rows() - 1; r >= 2; --r)
+            g->RemoveItem(r);
+        if (pausa) {
+            FaiEventi();
+            EXPECT_EQ(v->model()->rowCount(), 1);
+        }
+        g->setTextMatrix(1, 1, "A");
+        g->AddItem("B\tC");
+        g->AddItem("");
+        for (int i = 0; i < 3; ++i)
+            FaiEventi();
+        ASSERT_EQ(g->Rows(), 4);
+        ASSERT_EQ(v->model()->rowCount(), 3);
+        const QStringList attesi = {"A", "C", ""};
+        for (int r = 0; r < 3; ++r)
+            EXPECT_EQ(v->model()->index(r, 1).data().toString(), attesi[r]) << "row " << r + 1;
+        EXPECT_EQ(v->verticalScrollBar()->maximum(), 0);
+        const QRect dentro = v->contentsRect();
+        EXPECT_TRUE(stessi_pixel(sullo_schermo(v).copy(dentro), dipinto(v).copy(dentro)))
+            << (pausa ? "with" : "without") << " a pass";
+    }
+}
+
 TEST_F(Griglia, WhileAScanAppendsRowsTheScreenShowsTheGridAsPaintedWhole)
 {
     // Rows are appended one per pass over the events, the way a scan writes
