@@ -17,10 +17,6 @@
 #include <benchmark/benchmark.h>
 
 #include <map>
-#include <QPaintEvent>
-#include <QWidget>
-#include <cstdio>
-struct Conta : QObject { std::map<std::string, std::pair<int,long long>> m; bool eventFilter(QObject* o, QEvent* e) override { if (e->type()==QEvent::Paint) { auto* w = qobject_cast<QWidget*>(o); auto r = static_cast<QPaintEvent*>(e)->rect(); auto& x = m[std::string(o->metaObject()->className()) + ":" + (w && w->parentWidget() ? w->parentWidget()->metaObject()->className() : "")]; x.first++; x.second += (long long)r.width()*r.height(); } return false; } };
 
 void mostra_menu() {}
 
@@ -137,7 +133,6 @@ void BM_RicercaLimitrofe(benchmark::State& state)
     const long long prima = f->Picture1().rasterizzazioni();
     for (auto _ : state)
         f->Command2().pulsante()->click();
-    if (qEnvironmentVariableIsSet("CONTA")) { Conta c; qApp->installEventFilter(&c); f->Command2().pulsante()->click(); qApp->removeEventFilter(&c); for (auto& [k, v] : c.m) std::printf("%-50s %6d %12lld\n", k.c_str(), v.first, v.second); }
     state.counters["strip_redraws"] =
         double(f->Picture1().rasterizzazioni() - prima) / double(state.iterations());
     state.SetItemsProcessed(state.iterations() * record);
