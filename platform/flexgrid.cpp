@@ -215,7 +215,12 @@ private:
 // keeps.
 class BarraScorrimento : public QScrollBar {
 public:
-    using QScrollBar::QScrollBar;
+    explicit BarraScorrimento(Qt::Orientation o) : QScrollBar(o)
+    {
+        // The style fills the whole bar: nothing beneath needs painting
+        // first when the thumb moves.
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
 
 protected:
     bool event(QEvent* e) override

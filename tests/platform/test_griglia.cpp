@@ -278,6 +278,22 @@ TEST_F(Griglia, TheScrollBarsLookLikeTheToolkitsOwn)
     };
     for (QScrollBar* barra : {g->vista()->verticalScrollBar(), g->vista()->horizontalScrollBar()}) {
         const char* nome = barra->orientation() == Qt::Vertical ? "vertical" : "horizontal";
+        // Nothing beneath a bar is painted before it, so it must cover every
+        // one of its pixels.
+        {
+            QImage tela(barra->size(), QImage::Format_ARGB32_Premultiplied);
+            tela.fill(Qt::transparent);
+            QScrollBar modello(barra->orientation());
+            modello.setRange(barra->minimum(), barra->maximum());
+            modello.setPageStep(barra->pageStep());
+            modello.resize(barra->size());
+            modello.render(&tela, QPoint(), QRegion(), QWidget::DrawChildren);
+            int trasparenti = 0;
+            for (int y = 0; y < tela.height(); ++y)
+                for (int x = 0; x < tela.width(); ++x)
+                    trasparenti += qAlpha(tela.pixel(x, y)) != 255;
+            EXPECT_EQ(trasparenti, 0) << nome;
+        }
         for (int valore : {barra->minimum(), (barra->minimum() + barra->maximum()) / 2, barra->maximum()}) {
             barra->setValue(valore);
             EXPECT_LE(confronta(barra), 1) << nome << " at " << valore;
