@@ -160,6 +160,40 @@ bool stessi_pixel(const QImage& a, const QImage& b)
     return true;
 }
 
+TEST_F(Griglia, TheViewShowsTheRowsLeftAfterRemovalsAndAppends)
+{
+    // A reset removes the last rows one by one and then writes and appends:
+    // the view must show exactly the grid's rows, in their order, whether a
+    // pass over the events comes between or not, and paint them as a whole
+    // painting would once the passes that follow have laid the view out (a
+    // scroll bar leaving the view takes one pass more).
+    QTableView* v = g->vista();
+    for (const bool pausa : {false, true}) {
+        riempi(40);
+        FaiEventi();
+        for (int r = g->Rows() - 1; r >= 2; --r)
+            g->RemoveItem(r);
+        if (pausa) {
+            FaiEventi();
+            EXPECT_EQ(v->model()->rowCount(), 1);
+        }
+        g->setTextMatrix(1, 1, "A");
+        g->AddItem("B\tC");
+        g->AddItem("");
+        for (int i = 0; i < 3; ++i)
+            FaiEventi();
+        ASSERT_EQ(g->Rows(), 4);
+        ASSERT_EQ(v->model()->rowCount(), 3);
+        const QStringList attesi = {"A", "C", ""};
+        for (int r = 0; r < 3; ++r)
+            EXPECT_EQ(v->model()->index(r, 1).data().toString(), attesi[r]) << "row " << r + 1;
+        EXPECT_EQ(v->verticalScrollBar()->maximum(), 0);
+        const QRect dentro = v->contentsRect();
+        EXPECT_TRUE(stessi_pixel(sullo_schermo(v).copy(dentro), dipinto(v).copy(dentro)))
+            << (pausa ? "with" : "without") << " a pass";
+    }
+}
+
 TEST_F(Griglia, WhileAScanAppendsRowsTheScreenShowsTheGridAsPaintedWhole)
 {
     // Rows are appended one per pass over the events, the way a scan writes
@@ -234,6 +268,22 @@ TEST_F(Griglia, TheScrollBarsLookLikeTheToolkitsOwn)
     };
     for (QScrollBar* barra : {g->vista()->verticalScrollBar(), g->vista()->horizontalScrollBar()}) {
         const char* nome = barra->orientation() == Qt::Vertical ? "vertical" : "horizontal";
+        // Nothing beneath a bar is painted before it, so it must cover every
+        // one of its pixels.
+        {
+            QImage tela(barra->size(), QImage::Format_ARGB32_Premultiplied);
+            tela.fill(Qt::transparent);
+            QScrollBar modello(barra->orientation());
+            modello.setRange(barra->minimum(), barra->maximum());
+            modello.setPageStep(barra->pageStep());
+            modello.resize(barra->size());
+            modello.render(&tela, QPoint(), QRegion(), QWidget::DrawChildren);
+            int trasparenti = 0;
+            for (int y = 0; y < tela.height(); ++y)
+                for (int x = 0; x < tela.width(); ++x)
+                    trasparenti += qAlpha(tela.pixel(x, y)) != 255;
+            EXPECT_EQ(trasparenti, 0) << nome;
+        }
         for (int valore : {barra->minimum(), (barra->minimum() + barra->maximum()) / 2, barra->maximum()}) {
             barra->setValue(valore);
             EXPECT_LE(confronta(barra), 1) << nome << " at " << valore;
