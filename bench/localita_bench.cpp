@@ -44,7 +44,7 @@ void scegli_paese(datinascita& f, const QString& codice)
 // The country with the most records, and its range.
 std::pair<QString, Intervallo> cerca_nazione_piu_grande()
 {
-    FileRecordFissi idx(percorso_file("citta.idx"), localita::lunghezza_indice);
+    FileRecordFissi idx(percorso_file(indice_record::file), indice_record::layout.lunghezza);
     QByteArray voce;
     std::map<QString, int> viste;
     for (qint64 k = 1; k <= idx.conta(); ++k) {
@@ -176,7 +176,7 @@ std::vector<QByteArray> archivio()
 {
     static std::vector<QByteArray> v = [] {
         std::vector<QByteArray> r;
-        FileRecordFissi dat(percorso_file("citta.dat"), localita::lunghezza_archivio);
+        FileRecordFissi dat(percorso_file(localita_record::file), localita_record::layout.lunghezza);
         QByteArray b;
         for (qint64 i = 1; i <= dat.conta(); ++i) {
             dat.leggi(i, b);

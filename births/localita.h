@@ -15,8 +15,6 @@
 class FileRecordFissi;
 
 namespace localita {
-inline constexpr const char* file_indice = "citta.idx";
-inline constexpr const char* file_archivio = "citta.dat";
 inline constexpr int lunghezza_indice = 11;
 inline constexpr int lunghezza_archivio = 128;
 } // namespace localita

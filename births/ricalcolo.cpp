@@ -9,10 +9,10 @@
 #include "common/codifica.h"
 #include "common/dichiarazioni.h"
 #include "common/file_record.h"
+#include "common/record.h"
 #include "platform/servizi.h"
 
 namespace {
-const QString file_fusi = QStringLiteral("tzone3.dat");
 const QString secondi = QStringLiteral("0");
 
 // The four boxes that the time steps empty on a blank input, in this order.
@@ -68,7 +68,7 @@ void ricalcola_nascita(datinascita& f)
         std::optional<QString> guasto;
         const std::optional<Correzioni> c =
             calcola_fuso(longitudinepassaggio, p.d, p.m, p.Y, f.Combo2(3).Text(),
-                         f.Combo2(4).Text(), secondi, f.Text1(17).Text(), percorso_file(file_fusi),
+                         f.Combo2(4).Text(), secondi, f.Text1(17).Text(), percorso_file(fuso_record::file),
                          &guasto);
         if (guasto) {
             // A zone file that is there but unreadable is no empty one: no
