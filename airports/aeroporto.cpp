@@ -74,11 +74,11 @@ QString file_aeroporti(int opzione)
 {
     switch (opzione) {
     case 0:
-        return QStringLiteral("airlat.dat");
+        return aeroporto_record::file_latitudine;
     case 2:
-        return QStringLiteral("aircode.dat");
+        return aeroporto_record::file_codice;
     default:
-        return QStringLiteral("airlon.dat");
+        return aeroporto_record::file_longitudine;
     }
 }
 

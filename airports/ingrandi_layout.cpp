@@ -10,6 +10,7 @@ const DescrizioneForm modulo = {
     .width = 7092,
     .height = 3672,
     .font = {QStringLiteral("Arial"), 9.6, true},
+    .dialogo_fisso = true,
 };
 
 const DescrizioneControllo tabella[] = {

@@ -16,6 +16,11 @@ namespace {
     throw std::runtime_error(testo.toStdString());
 }
 
+QString in_cartella(const QString& cartella, QLatin1StringView nome)
+{
+    return cartella + QLatin1Char('/') + nome;
+}
+
 QStringList campi_localita(const Localita& l)
 {
     // The name is shown as the source writes it, but with the plain
@@ -124,8 +129,8 @@ void scrivi_citta(const QString& cartella, std::vector<Localita> localita)
             indice.push_back({v.nazione, v.iniziali, QString::number(i + 1)});
         archivio.push_back(*v.l);
     }
-    scrivi_localita(cartella + QStringLiteral("/citta.dat"), archivio);
-    scrivi_indice(cartella + QStringLiteral("/citta.idx"), indice);
+    scrivi_localita(in_cartella(cartella, localita_record::file), archivio);
+    scrivi_indice(in_cartella(cartella, indice_record::file), indice);
 }
 
 void scrivi_fusi(const QString& percorso, const std::vector<RigaFuso>& righe)
@@ -153,19 +158,19 @@ void scrivi_aeroporti(const QString& cartella, const std::vector<Aeroporto>& aer
         return std::tie(x.aircode, x.icao, x.airname) < std::tie(y.aircode, y.icao, y.airname);
     };
     std::stable_sort(a.begin(), a.end(), per_codice);
-    scrivi_file_aeroporti(cartella + QStringLiteral("/aircode.dat"), a);
+    scrivi_file_aeroporti(in_cartella(cartella, aeroporto_record::file_codice), a);
 
     // Equal coordinates keep the order by code.
     std::stable_sort(a.begin(), a.end(), [](const Aeroporto& x, const Aeroporto& y) {
         return ordine_coordinata(x.latitudine) < ordine_coordinata(y.latitudine);
     });
-    scrivi_file_aeroporti(cartella + QStringLiteral("/airlat.dat"), a);
+    scrivi_file_aeroporti(in_cartella(cartella, aeroporto_record::file_latitudine), a);
 
     std::stable_sort(a.begin(), a.end(), per_codice);
     std::stable_sort(a.begin(), a.end(), [](const Aeroporto& x, const Aeroporto& y) {
         return ordine_coordinata(x.longitudine) < ordine_coordinata(y.longitudine);
     });
-    scrivi_file_aeroporti(cartella + QStringLiteral("/airlon.dat"), a);
+    scrivi_file_aeroporti(in_cartella(cartella, aeroporto_record::file_longitudine), a);
 }
 
 QString riga_nazione(const QString& codice, const QString& nome)

@@ -1,16 +1,13 @@
 // The birth-time recomputation on the shipped world data: the zone lookup,
 // which reads the whole zone file on every call, and a whole recomputation of
 // the birth-data window for one locality.
+#include "births/datinascita.h"
 #include "births/fuso.h"
+#include "births/ricalcolo.h"
 #include "common/codifica.h"
 #include "common/dichiarazioni.h"
 #include "common/record.h"
-
-#ifdef TERVALO_BENCH_FINESTRA
-#include "births/datinascita.h"
-#include "births/ricalcolo.h"
 #include "platform/servizi.h"
-#endif
 
 #include <QApplication>
 #include <QFile>
@@ -19,7 +16,7 @@
 
 namespace {
 const QString cartella_dati = QStringLiteral(TERVALO_DATI_DIR);
-const QString file_fusi = cartella_dati + QStringLiteral("/tzone3.dat");
+const QString file_fusi = cartella_dati + QLatin1Char('/') + fuso_record::file;
 
 // The zone key with the most rows: the costliest lookup.
 QString zona_piu_lunga()
@@ -29,8 +26,9 @@ QString zona_piu_lunga()
         return QString();
     const QByteArray b = f.readAll();
     QHash<QString, int> righe;
-    for (qsizetype da = 0; da + 38 <= b.size(); da += 38)
-        ++righe[decodifica_campo(fuso_record::zona.di(QByteArrayView(b).sliced(da, 38)))];
+    const int n = fuso_record::layout.lunghezza;
+    for (qsizetype da = 0; da + n <= b.size(); da += n)
+        ++righe[decodifica_campo(fuso_record::zona.di(QByteArrayView(b).sliced(da, n)))];
     QString migliore;
     for (auto it = righe.cbegin(); it != righe.cend(); ++it)
         if (migliore.isEmpty() || it.value() > righe.value(migliore))
@@ -59,7 +57,6 @@ void BM_calcola_fuso(benchmark::State& state)
 }
 BENCHMARK(BM_calcola_fuso)->Unit(benchmark::kMicrosecond);
 
-#ifdef TERVALO_BENCH_FINESTRA
 void BM_ricalcola_nascita(benchmark::State& state)
 {
     percorso_dati = cartella_dati;
@@ -101,7 +98,6 @@ void BM_ricalcola_nascita(benchmark::State& state)
     Forms::smaltisci();
 }
 BENCHMARK(BM_ricalcola_nascita)->Unit(benchmark::kMicrosecond);
-#endif
 } // namespace
 
 int main(int argc, char** argv)

@@ -16,6 +16,8 @@
 #include <QPushButton>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <map>
 
 void mostra_menu() {}
@@ -42,7 +44,7 @@ void scegli_paese(datinascita& f, const QString& codice)
 // The country with the most records, and its range.
 std::pair<QString, Intervallo> cerca_nazione_piu_grande()
 {
-    FileRecordFissi idx(percorso_file("citta.idx"), localita::lunghezza_indice);
+    FileRecordFissi idx(percorso_file(indice_record::file), indice_record::layout.lunghezza);
     QByteArray voce;
     std::map<QString, int> viste;
     for (qint64 k = 1; k <= idx.conta(); ++k) {
@@ -62,6 +64,35 @@ const std::pair<QString, Intervallo>& nazione_piu_grande()
 {
     static const std::pair<QString, Intervallo> n = cerca_nazione_piu_grande();
     return n;
+}
+
+// The bare floor in the same run: the waiting events processed once per
+// record of the scan just measured, seconds per record.
+double eventi_per_record(qint64 record)
+{
+    const auto t0 = std::chrono::steady_clock::now();
+    for (qint64 i = 0; i < record; ++i)
+        FaiEventi();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() / double(record);
+}
+
+// Runs the click once per iteration and reports the scan per record beside
+// the bare event pass measured after each scan.
+void misura_scansione(benchmark::State& state, QPushButton* pulsante, qint64 record)
+{
+    double scansione = 0, eventi = 0;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        pulsante->click();
+        scansione += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() / double(record);
+        state.PauseTiming();
+        eventi += eventi_per_record(std::max<qint64>(record, 1000));
+        state.ResumeTiming();
+    }
+    const double n = double(state.iterations());
+    state.counters["us_per_record"] = scansione / n * 1e6;
+    state.counters["us_eventi"] = eventi / n * 1e6;
+    state.counters["rapporto"] = scansione / eventi;
 }
 
 void BM_EventiInAttesa(benchmark::State& state)
@@ -100,8 +131,7 @@ void BM_RicercaPerNome(benchmark::State& state)
     const ValoriRicercaNome v = valori_ricerca_nome("Roma", "IT");
     const Intervallo gruppo = cerca_intervallo({v.chiave_nazione, v.chiave_iniziali});
     const long long prima = f->Picture1().rasterizzazioni();
-    for (auto _ : state)
-        f->Command1().pulsante()->click();
+    misura_scansione(state, f->Command1().pulsante(), gruppo.fine - gruppo.inizio + 1);
     state.counters["strip_redraws"] =
         double(f->Picture1().rasterizzazioni() - prima) / double(state.iterations());
     state.counters["records"] = double(gruppo.fine - gruppo.inizio + 1);
@@ -131,15 +161,11 @@ void BM_RicercaLimitrofe(benchmark::State& state)
     seleziona_voce(f->Combo3(2), con_trovati ? "040" : "000");
     const qint64 record = intervallo.fine - intervallo.inizio + 1;
     const long long prima = f->Picture1().rasterizzazioni();
-    for (auto _ : state)
-        f->Command2().pulsante()->click();
+    misura_scansione(state, f->Command2().pulsante(), record);
     state.counters["strip_redraws"] =
         double(f->Picture1().rasterizzazioni() - prima) / double(state.iterations());
-    state.SetItemsProcessed(state.iterations() * record);
     state.counters["records"] = double(record);
     state.counters["hits"] = f->MSFlexGrid1().Rows() - 3;
-    state.counters["per_record_us"] = benchmark::Counter(
-        double(state.iterations() * record), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.SetLabel(codice.toStdString());
 }
 BENCHMARK(BM_RicercaLimitrofe)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
@@ -150,7 +176,7 @@ std::vector<QByteArray> archivio()
 {
     static std::vector<QByteArray> v = [] {
         std::vector<QByteArray> r;
-        FileRecordFissi dat(percorso_file("citta.dat"), localita::lunghezza_archivio);
+        FileRecordFissi dat(percorso_file(localita_record::file), localita_record::layout.lunghezza);
         QByteArray b;
         for (qint64 i = 1; i <= dat.conta(); ++i) {
             dat.leggi(i, b);

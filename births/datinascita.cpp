@@ -6,6 +6,7 @@
 #include "common/file_record.h"
 #include "common/finestre.h"
 #include "common/formato.h"
+#include "common/record.h"
 #include "platform/servizi.h"
 #include "shell/menu_api.h"
 
@@ -17,7 +18,6 @@ StatoDatinascita stato_datinascita;
 
 namespace {
 constexpr int invio = 13;
-const QString file_nazioni = QStringLiteral("iso3166.txt");
 // The country list is read whole; a longer file is refused. The shipped one
 // is a few kilobytes.
 constexpr qint64 massimo_file_nazioni = 1024 * 1024;
@@ -107,7 +107,7 @@ void datinascita::carica_nazioni(ComboBox& xx)
     xx.Clear();
     // A missing file leaves the list empty; one that is there but cannot be
     // read says so first. The window works on either way.
-    FileDati file(percorso_file(file_nazioni), massimo_file_nazioni);
+    FileDati file(percorso_file(nomi_dati::nazioni), massimo_file_nazioni);
     const QByteArray byte = file.leggi_tutto();
     file.chiudi();
     if (file.guasto()) {
@@ -244,7 +244,7 @@ void datinascita::cerca_citta()
         return gruppo;
     };
     r.azzera = [this] { pulisce_grid(); };
-    r.file = QLatin1String(localita::file_archivio);
+    r.file = localita_record::file;
     r.lunghezza_record = localita::lunghezza_archivio;
     r.buffer = &buffer_localita;
     r.avanzamento = Avanzamento::dall_inizio;
@@ -283,7 +283,7 @@ void datinascita::cerca_limitrofe()
         return nazione;
     };
     r.azzera = [this] { pulisce_grid(); };
-    r.file = QLatin1String(localita::file_archivio);
+    r.file = localita_record::file;
     r.lunghezza_record = localita::lunghezza_archivio;
     r.buffer = &buffer_localita;
     r.avanzamento = Avanzamento::dall_inizio;

@@ -69,9 +69,9 @@ Intervallo cerca_intervallo(const ChiaveGruppo& chiave, std::optional<QString>* 
     // The archive's record count, without opening it: it is open only while
     // a scan reads it.
     const qint64 conta_archivio =
-        lunghezza_file(percorso_file(QLatin1String(localita::file_archivio)))
+        lunghezza_file(percorso_file(localita_record::file))
         / localita::lunghezza_archivio;
-    FileRecordFissi indice(percorso_file(QLatin1String(localita::file_indice)),
+    FileRecordFissi indice(percorso_file(indice_record::file),
                            localita::lunghezza_indice);
     const Intervallo r = cerca_intervallo(indice, chiave, conta_archivio);
     indice.chiudi();
@@ -145,7 +145,7 @@ std::optional<qint64> numero_record(const QString& indice)
 std::optional<DatiLocalita> leggi_localita(qint64 numero, std::optional<QString>* guasto)
 {
     using namespace localita_record;
-    FileRecordFissi archivio(percorso_file(QLatin1String(localita::file_archivio)),
+    FileRecordFissi archivio(percorso_file(localita_record::file),
                              localita::lunghezza_archivio);
     if (!archivio.leggi(numero, buffer_localita)) {
         if (guasto)

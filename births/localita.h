@@ -16,8 +16,6 @@
 class FileRecordFissi;
 
 namespace localita {
-inline constexpr const char* file_indice = "citta.idx";
-inline constexpr const char* file_archivio = "citta.dat";
 inline constexpr int lunghezza_indice = indice_record::layout.lunghezza;
 inline constexpr int lunghezza_archivio = localita_record::layout.lunghezza;
 } // namespace localita

@@ -7,12 +7,12 @@
 #include "births/sceltazona.h"
 #include "common/dichiarazioni.h"
 #include "common/file_record.h"
+#include "common/record.h"
 #include "platform/controlli.h"
 #include "platform/flexgrid.h"
 #include "platform/servizi.h"
 
 namespace {
-const QString file_fusi = QStringLiteral("tzone3.dat");
 const QString secondi = QStringLiteral("0");
 
 // The four boxes that the time steps empty on a blank input, in this order.
@@ -54,7 +54,7 @@ void ricalcola_nascita(FinestraNascita& f)
     QString longitudinepassaggio = f.Text1(3).Text();
     std::optional<QString> guasto;
     const std::optional<Correzioni> c = calcola_fuso(
-        longitudinepassaggio, momento, f.Text1(17).Text(), percorso_file(file_fusi), &guasto);
+        longitudinepassaggio, momento, f.Text1(17).Text(), percorso_file(fuso_record::file), &guasto);
     if (guasto) {
         // A zone file that is there but unreadable is no empty one: no
         // corrections, and no Greenwich time that would only repeat the

@@ -10,6 +10,7 @@ const DescrizioneForm modulo = {
     .width = 3516,
     .height = 1788,
     .icona = ":/immagini/icona.png",
+    .dialogo_fisso = true,
 };
 
 const DescrizioneControllo tabella[] = {

@@ -1,7 +1,10 @@
 #pragma once
-// Record layouts of the archive files, declared once: the readers and the
-// archive writer use the same tables.
+// Record layouts of the archive files and the names of the files of the data
+// folder, declared once: the readers, the archive writer and the build use
+// them. The build takes every QLatin1StringView below that is initialised
+// with a name in braces for a file that the archive writer produces.
 #include <QByteArrayView>
+#include <QLatin1StringView>
 #include <array>
 #include <span>
 #include <string_view>
@@ -20,8 +23,8 @@ struct LayoutRecord {
     std::span<const Campo> campi;
 };
 
-// citta.idx
 namespace indice_record {
+inline constexpr QLatin1StringView file{"citta.idx"};
 inline constexpr Campo nazione{"nazione", 0, 2};
 inline constexpr Campo iniziali{"iniziali", 2, 2};
 inline constexpr Campo primo_record{"primo_record", 4, 7};
@@ -29,8 +32,8 @@ inline constexpr std::array campi{nazione, iniziali, primo_record};
 inline constexpr LayoutRecord layout{"indice_record", 11, campi};
 } // namespace indice_record
 
-// citta.dat
 namespace localita_record {
+inline constexpr QLatin1StringView file{"citta.dat"};
 inline constexpr Campo idtz{"idtz", 0, 8};
 inline constexpr Campo latitudine{"latitudine", 8, 8};
 inline constexpr Campo longitudine{"longitudine", 16, 8};
@@ -42,8 +45,8 @@ inline constexpr std::array campi{idtz, latitudine, longitudine, nazione, adm, c
 inline constexpr LayoutRecord layout{"localita_record", 128, campi};
 } // namespace localita_record
 
-// tzone3.dat
 namespace fuso_record {
+inline constexpr QLatin1StringView file{"tzone3.dat"};
 inline constexpr Campo zona{"zona", 0, 3};
 inline constexpr Campo tipo{"tipo", 3, 1};
 inline constexpr Campo inizio{"inizio", 4, 14};
@@ -53,8 +56,11 @@ inline constexpr std::array campi{zona, tipo, inizio, scarto, nota};
 inline constexpr LayoutRecord layout{"fuso_record", 38, campi};
 } // namespace fuso_record
 
-// aircode.dat, airlat.dat, airlon.dat
+// The same airports in three files, by code, by latitude and by longitude.
 namespace aeroporto_record {
+inline constexpr QLatin1StringView file_codice{"aircode.dat"};
+inline constexpr QLatin1StringView file_latitudine{"airlat.dat"};
+inline constexpr QLatin1StringView file_longitudine{"airlon.dat"};
 inline constexpr Campo aircode{"aircode", 0, 4};
 inline constexpr Campo icao{"icao", 4, 4};
 inline constexpr Campo airname{"airname", 8, 50};
@@ -69,6 +75,16 @@ inline constexpr std::array campi{aircode, icao, airname, city, country,
                                   longitudine, latitudine, elevation, runaway, military};
 inline constexpr LayoutRecord layout{"aeroporto_record", 205, campi};
 } // namespace aeroporto_record
+
+// The text files of the data folder, and the files the program reads there.
+namespace nomi_dati {
+inline constexpr QLatin1StringView nazioni{"iso3166.txt"}; // code, tab, name per line
+inline constexpr QLatin1StringView guida{"vorel.htm"};     // the help page
+// The archives and the country list: the files that the program reads.
+inline constexpr std::array archivi{aeroporto_record::file_codice, aeroporto_record::file_latitudine,
+                                    aeroporto_record::file_longitudine, localita_record::file,
+                                    indice_record::file, fuso_record::file, nazioni};
+} // namespace nomi_dati
 
 namespace record_check {
 constexpr bool contiguo(const LayoutRecord& l)

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QGroupBox>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,11 +19,13 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
+#include <QStyleOption>
 #include <QStyleOptionGroupBox>
 #include <QValidator>
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 std::optional<Proprieta> proprieta_da_nome(QStringView nome)
 {
@@ -64,6 +67,16 @@ int codice_tasto(const QKeyEvent* e)
     if (t.isEmpty())
         return -1;
     return static_cast<int>(t.at(0).unicode());
+}
+
+// The style draws a control's focus mark only after a focus change by the
+// keyboard; ours show it whatever gave them the focus (the program, a click,
+// an access key).
+template <class Opzione>
+void segna_fuoco(const QWidget* w, Opzione* o)
+{
+    if (w->hasFocus())
+        o->state |= QStyle::State_KeyboardFocusChange;
 }
 
 bool perdita_vera(const QFocusEvent* e)
@@ -330,6 +343,11 @@ public:
     LimiteDigitazione* limite;
 
 protected:
+    void initStyleOption(QStyleOptionFrame* o) const override
+    {
+        QLineEdit::initStyleOption(o);
+        segna_fuoco(this, o);
+    }
     void keyPressEvent(QKeyEvent* e) override
     {
         const int codice = codice_tasto(e);
@@ -429,6 +447,11 @@ public:
     CampoLista(ComboBox* l, QWidget* genitore) : QComboBox(genitore), lista_(l) {}
 
 protected:
+    void initStyleOption(QStyleOptionComboBox* o) const override
+    {
+        QComboBox::initStyleOption(o);
+        segna_fuoco(this, o);
+    }
     void keyPressEvent(QKeyEvent* e) override
     {
         const int codice = codice_tasto(e);
@@ -538,6 +561,11 @@ public:
     using QPushButton::QPushButton;
 
 protected:
+    void initStyleOption(QStyleOptionButton* o) const override
+    {
+        QPushButton::initStyleOption(o);
+        segna_fuoco(this, o);
+    }
     void keyPressEvent(QKeyEvent* e) override
     {
         if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && e->modifiers() == Qt::NoModifier) {
@@ -573,9 +601,23 @@ void CommandButton::setCaption(const QString& c)
 
 // ------------------------------------------------------------- OptionButton
 
+namespace {
+class Opzione : public QRadioButton {
+public:
+    using QRadioButton::QRadioButton;
+
+protected:
+    void initStyleOption(QStyleOptionButton* o) const override
+    {
+        QRadioButton::initStyleOption(o);
+        segna_fuoco(this, o);
+    }
+};
+}  // namespace
+
 OptionButton::OptionButton(Form& f, const DescrizioneControllo& d, Controllo* c) : Controllo(f, d, c)
 {
-    auto* r = new QRadioButton(d.testo, genitore());
+    auto* r = new Opzione(d.testo, genitore());
     r->setAutoExclusive(true);
     r->setChecked(d.valore);
     imposta_widget(r);
@@ -664,9 +706,20 @@ namespace {
 // overlaps it and redraws often (the progress strip under a frame's edge)
 // makes the frame paint again each time, and laying out the title costs far
 // more than copying the pixels.
-class Cornice : public QGroupBox {
+class Cornice : public QGroupBox, public SenzaInchiostro {
 public:
     using QGroupBox::QGroupBox;
+
+    bool trasparente_in(const QRect& r) const override
+    {
+        if (disegno_.isNull() || !(chiave_ora() == chiave_))
+            return false;  // not painted yet, or changed since
+        const QRect q = r & rect();
+        for (int y = q.top(); y <= q.bottom(); ++y)
+            if (!righe_vuote_[size_t(y)])
+                return false;
+        return true;
+    }
 
 protected:
     void paintEvent(QPaintEvent* e) override
@@ -674,9 +727,7 @@ protected:
         QStyleOptionGroupBox opt;
         initStyleOption(&opt);
         const qreal dpr = devicePixelRatioF();
-        const Chiave chiave{opt.rect, opt.state, opt.subControls, opt.activeSubControls, opt.features,
-                            opt.lineWidth, opt.textAlignment, opt.textColor.rgba(), opt.text,
-                            opt.palette.cacheKey(), font().key(), dpr};
+        const Chiave chiave = chiave_di(opt);
         if (disegno_.isNull() || !(chiave == chiave_)) {
             disegno_ = QPixmap((QSizeF(size()) * dpr).toSize());
             disegno_.setDevicePixelRatio(dpr);
@@ -687,7 +738,15 @@ protected:
             p.setBackground(palette().brush(backgroundRole()));
             p.setFont(font());
             style()->drawComplexControl(QStyle::CC_GroupBox, &opt, &p, this);
+            p.end();
             chiave_ = chiave;
+            // The rows (in the widget's coordinates) where nothing was painted.
+            const QImage img = disegno_.toImage().convertToFormat(QImage::Format_ARGB32);
+            righe_vuote_.assign(size_t(std::max(0, height())), false);
+            for (int y = 0; dpr == 1 && y < height() && y < img.height(); ++y) {
+                const auto* px = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+                righe_vuote_[size_t(y)] = std::all_of(px, px + img.width(), [](QRgb c) { return qAlpha(c) == 0; });
+            }
         }
         QPainter p(this);
         for (const QRect& r : e->region())
@@ -710,8 +769,22 @@ private:
         qreal dpr = 0;
         bool operator==(const Chiave&) const = default;
     };
+    Chiave chiave_di(const QStyleOptionGroupBox& opt) const
+    {
+        return {opt.rect, opt.state, opt.subControls, opt.activeSubControls, opt.features,
+                opt.lineWidth, opt.textAlignment, opt.textColor.rgba(), opt.text,
+                opt.palette.cacheKey(), font().key(), devicePixelRatioF()};
+    }
+    Chiave chiave_ora() const
+    {
+        QStyleOptionGroupBox opt;
+        initStyleOption(&opt);
+        return chiave_di(opt);
+    }
+
     QPixmap disegno_;  // null: not painted yet
     Chiave chiave_;
+    std::vector<bool> righe_vuote_;  // per row of the widget: nothing painted there
 };
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include "platform/schermo.h"
 
 #include <QAbstractTableModel>
+#include <QAccessible>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -30,12 +31,15 @@ constexpr double larghezza_predefinita = 960;  // twips, a new column's width
 // is the view's row r - 1.
 class ModelloGriglia : public QAbstractTableModel {
 public:
-    explicit ModelloGriglia(int righe, int colonne) : righe_(std::max(1, righe)), colonne_(std::max(1, colonne))
+    explicit ModelloGriglia(int righe, int colonne)
+        : righe_(std::max(1, righe)), mostrate_(righe_), colonne_(std::max(1, colonne))
     {
         celle_.resize(static_cast<size_t>(righe_) * colonne_);
     }
 
-    int rowCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : righe_ - 1; }
+    // The view knows the rows it was told of: after last rows were removed,
+    // a few more than the grid holds until the removal is announced.
+    int rowCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : mostrate_ - 1; }
     int columnCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : colonne_; }
 
     QVariant data(const QModelIndex& i, int ruolo) const override
@@ -43,6 +47,8 @@ public:
         if (!i.isValid())
             return {};
         const int r = i.row() + 1;
+        if (r >= righe_)
+            return {};  // removed, not yet announced
         switch (ruolo) {
         case Qt::DisplayRole:
             return cella(r, i.column());
@@ -86,41 +92,69 @@ public:
         if (r == 0)
             emit headerDataChanged(Qt::Horizontal, c, c);
         else
-            emit dataChanged(index(r - 1, c), index(r - 1, c), {Qt::DisplayRole});
+            emit dataChanged(index(r - 1, c), index(r - 1, c), ruoli_testo);
     }
 
     void aggiungi_riga(const QStringList& testi)
     {
+        annuncia_rimozioni();
         beginInsertRows({}, righe_ - 1, righe_ - 1);
         const size_t base = celle_.size();
         celle_.resize(base + colonne_);
         for (int c = 0; c < colonne_ && c < testi.size(); ++c)
             celle_[base + c] = testi[c];
-        ++righe_;
+        mostrate_ = ++righe_;
         endInsertRows();
     }
 
+    // Removing the last row is announced to the view once for all the last
+    // rows removed in a row, before anything else changes the rows or the
+    // next pass over the events: the view's header walks all its rows at
+    // every announcement, and a grid reset removes its rows one by one from
+    // the last.
     void rimuovi_riga(int r)  // r >= 1
     {
+        if (r == righe_ - 1) {
+            celle_.resize(static_cast<size_t>(r) * colonne_);
+            --righe_;
+            if (!annuncio_in_attesa_) {
+                annuncio_in_attesa_ = true;
+                // Posted at normal priority: it runs before the pass paints.
+                QTimer::singleShot(0, this, [this] { annuncia_rimozioni(); });
+            }
+            return;
+        }
+        annuncia_rimozioni();
         beginRemoveRows({}, r - 1, r - 1);
         const auto inizio = celle_.begin() + static_cast<ptrdiff_t>(r) * colonne_;
         celle_.erase(inizio, inizio + colonne_);
-        --righe_;
+        mostrate_ = --righe_;
+        endRemoveRows();
+    }
+
+    void annuncia_rimozioni()
+    {
+        annuncio_in_attesa_ = false;
+        if (mostrate_ <= righe_)
+            return;
+        beginRemoveRows({}, righe_ - 1, mostrate_ - 2);
+        mostrate_ = righe_;
         endRemoveRows();
     }
 
     void imposta_righe(int n)
     {
+        annuncia_rimozioni();
         n = std::max(1, n);
         if (n > righe_) {
             beginInsertRows({}, righe_ - 1, n - 2);
             celle_.resize(static_cast<size_t>(n) * colonne_);
-            righe_ = n;
+            righe_ = mostrate_ = n;
             endInsertRows();
         } else if (n < righe_) {
             beginRemoveRows({}, n - 1, righe_ - 2);
             celle_.resize(static_cast<size_t>(n) * colonne_);
-            righe_ = n;
+            righe_ = mostrate_ = n;
             endRemoveRows();
         }
     }
@@ -130,6 +164,7 @@ public:
         n = std::max(1, n);
         if (n == colonne_)
             return;
+        annuncia_rimozioni();
         beginResetModel();
         std::vector<QString> nuove(static_cast<size_t>(righe_) * n);
         for (int r = 0; r < righe_; ++r)
@@ -151,20 +186,22 @@ public:
 
     void riga_cambiata(int r)
     {
-        // Cell by cell: the view answers a change of a range of cells by
-        // painting all it shows again, and of one cell by painting that cell.
+        // One signal for the row: the view paints just the row's rectangle.
         if (r >= 1 && r < righe_)
-            for (int c = 0; c < colonne_; ++c)
-                emit dataChanged(index(r - 1, c), index(r - 1, c), {Qt::BackgroundRole, Qt::ForegroundRole});
+            emit dataChanged(index(r - 1, 0), index(r - 1, colonne_ - 1), ruoli_evidenza);
     }
 
     int corrente = 0;
+    const QList<int> ruoli_evidenza{Qt::BackgroundRole, Qt::ForegroundRole};
+    const QList<int> ruoli_testo{Qt::DisplayRole};
     QColor colore_evidenza;
     QColor colore_testo_evidenza;
     QColor colore_fisso;
 
 private:
     int righe_;
+    int mostrate_;  // rows the view was told of, >= righe_
+    bool annuncio_in_attesa_ = false;
     int colonne_;
     std::vector<QString> celle_;
 };
@@ -178,7 +215,12 @@ private:
 // keeps.
 class BarraScorrimento : public QScrollBar {
 public:
-    using QScrollBar::QScrollBar;
+    explicit BarraScorrimento(Qt::Orientation o) : QScrollBar(o)
+    {
+        // The style fills the whole bar: nothing beneath needs painting
+        // first when the thumb moves.
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
 
 protected:
     bool event(QEvent* e) override
@@ -296,16 +338,60 @@ public:
                          [this](int vecchie, int nuove) { righe_cambiate(vecchie, nuove); });
     }
 
+protected:
+    // A change of cells repaints the cells' rectangle, found by arithmetic
+    // while the rows are uniform: the toolkit's own lookup walks every row
+    // above once rows were appended, that is once per hit in a scan.
+    void dataChanged(const QModelIndex& da, const QModelIndex& a, const QList<int>& ruoli) override
+    {
+        const int h = altezza_uniforme();
+        if (h <= 0 || QAccessible::isActive() || !da.isValid() || !a.isValid()) {
+            QTableView::dataChanged(da, a, ruoli);
+            return;
+        }
+        if (!isVisible())
+            return;
+        const QRect v = viewport()->rect();
+        const int y0 = da.row() * h - verticalOffset();
+        const int y1 = (a.row() + 1) * h - verticalOffset();
+        if (y1 <= v.top() || y0 > v.bottom())
+            return;
+        const QHeaderView* o = horizontalHeader();
+        const int x0 = o->sectionViewportPosition(da.column());
+        const int x1 = o->sectionViewportPosition(a.column()) + o->sectionSize(a.column());
+        // One pixel more on each side: the grid lines belong to the cells.
+        const QRect r = QRect(QPoint(std::min(x0, x1) - 1, y0 - 1), QPoint(std::max(x0, x1), y1)) & v;
+        if (!r.isEmpty())
+            viewport()->update(r);
+    }
+
 private:
+    // The height of every row when all rows have the default height and none
+    // is hidden (as in this program, whose rows are never resized); else 0.
+    int altezza_uniforme() const
+    {
+        const QHeaderView* vh = verticalHeader();
+        const int h = vh->defaultSectionSize();
+        if (verticalScrollMode() != QAbstractItemView::ScrollPerItem || vh->hiddenSectionCount() != 0 || vh->sectionsMoved() ||
+            vh->sectionResizeMode(0) != QHeaderView::Fixed || h <= 0 ||
+            vh->length() != qint64(vh->count()) * h)
+            return 0;
+        return h;
+    }
+
     void righe_cambiate(int vecchie, int nuove)
     {
         prima_cambiata_ = std::min(prima_cambiata_, std::min(vecchie, nuove));
+        solo_aggiunte_ = solo_aggiunte_ && nuove > vecchie;
         if (geometria_in_attesa_)
             return;
         geometria_in_attesa_ = true;
         QTimer::singleShot(0, this, [this] {
             geometria_in_attesa_ = false;
             const int prima = std::exchange(prima_cambiata_, std::numeric_limits<int>::max());
+            const bool aggiunte = std::exchange(solo_aggiunte_, true);
+            if (aggiunte && aggiunte_in_fondo(prima))
+                return;
             updateGeometries();
             const int n = model() ? model()->rowCount() : 0;
             int y = 0;
@@ -319,7 +405,47 @@ private:
                 viewport()->update(QRect(0, y, v.width(), v.height() - y));
         });
     }
+
+    // Rows appended from `prima` on, with uniform rows: the vertical bar gets
+    // the range and page the toolkit's layout would give it, and only the new
+    // rows that show are painted; nothing walks the rows. False when the
+    // toolkit's layout is needed (rows not uniform, the view scrolled to its
+    // last row, where the toolkit keeps the last row at the bottom).
+    bool aggiunte_in_fondo(int prima)
+    {
+        const int h = altezza_uniforme();
+        if (h <= 0 || !model())
+            return false;
+        QScrollBar* sb = verticalScrollBar();
+        const int valore = sb->value();
+        if (sb->maximum() > 0 && valore == sb->maximum())
+            return false;
+        const int n = model()->rowCount();
+        QSize vsize = viewport()->size();
+        const QSize massima = maximumViewportSize();
+        if (massima.width() >= horizontalHeader()->length() && qint64(massima.height()) >= qint64(n) * h)
+            vsize = massima;
+        const int in_vista = std::max(1, std::min(n, vsize.height() / h));
+        sb->setRange(0, std::max(0, n - in_vista));
+        sb->setPageStep(in_vista);
+        sb->setSingleStep(1);
+        if (sb->value() != valore)
+            return false;
+        if (in_vista >= n && verticalOffset() != 0)
+            return false;
+        // Below the last row the view shows its bare background, so only the
+        // new rows (and the grid line above them) change.
+        const QRect v = viewport()->rect();
+        const int y0 = prima * h - verticalOffset() - 1;
+        const int y1 = n * h - verticalOffset();
+        const QRect r = QRect(0, y0, v.width(), y1 - y0 + 1) & v;
+        if (!r.isEmpty())
+            viewport()->update(r);
+        return true;
+    }
+
     bool geometria_in_attesa_ = false;
+    bool solo_aggiunte_ = true;
     int prima_cambiata_ = std::numeric_limits<int>::max();
 
 public:
@@ -352,14 +478,90 @@ protected:
     }
     void keyPressEvent(QKeyEvent* e) override
     {
-        // Moving with the keyboard changes the current cell, without a click.
-        const QModelIndex prima = currentIndex();
-        QTableView::keyPressEvent(e);
-        const QModelIndex dopo = currentIndex();
-        if (dopo.isValid() && dopo != prima) {
-            griglia_->setRow(dopo.row() + 1);
-            griglia_->setCol(dopo.column());
+        // Tab and Shift+Tab never get here: they leave the grid for the next
+        // and previous control. Only the user's choice of a row makes it
+        // current: Up and Down choose the row above or below, as a click on
+        // it does; the other moving keys only scroll.
+        const bool semplice = (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+        QScrollBar* v = verticalScrollBar();
+        QScrollBar* h = horizontalScrollBar();
+        switch (e->key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+            if (semplice)
+                griglia_->freccia(e->key() == Qt::Key_Down ? 1 : -1);
+            break;
+        case Qt::Key_Left:
+            h->triggerAction(QAbstractSlider::SliderSingleStepSub);
+            break;
+        case Qt::Key_Right:
+            h->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+            break;
+        case Qt::Key_PageUp:
+            v->triggerAction(QAbstractSlider::SliderPageStepSub);
+            break;
+        case Qt::Key_PageDown:
+            v->triggerAction(QAbstractSlider::SliderPageStepAdd);
+            break;
+        case Qt::Key_Home:
+            v->triggerAction(QAbstractSlider::SliderToMinimum);
+            break;
+        case Qt::Key_End:
+            v->triggerAction(QAbstractSlider::SliderToMaximum);
+            break;
+        default:
+            // Typing does not look for a row either.
+            e->ignore();
+            return;
         }
+        e->accept();
+    }
+    void mousePressEvent(QMouseEvent* e) override
+    {
+        QTableView::mousePressEvent(e);
+        senza_cella_propria();
+    }
+    void focusInEvent(QFocusEvent* e) override
+    {
+        QTableView::focusInEvent(e);
+        senza_cella_propria();
+        viewport()->update();
+    }
+    // The view's own current cell would carry the style's focus mark apart
+    // from the grid's current cell: it is never kept.
+    void senza_cella_propria()
+    {
+        if (selectionModel() && currentIndex().isValid())
+            selectionModel()->clearCurrentIndex();
+    }
+    void focusOutEvent(QFocusEvent* e) override
+    {
+        QTableView::focusOutEvent(e);
+        viewport()->update();
+    }
+    // Where the focus mark goes: the current cell, or the grid's inside
+    // when the fixed row (or no row) is current.
+    QRect posto_fuoco() const
+    {
+        const int r = griglia_->riga_;
+        if (r < 1)
+            return viewport()->rect();
+        return visualRect(model()->index(r - 1, griglia_->colonna_));
+    }
+    void paintEvent(QPaintEvent* e) override
+    {
+        QTableView::paintEvent(e);
+        // The focus mark, a dotted frame, shows whatever gave the grid the
+        // focus (the style would draw one only after a Tab).
+        if (!hasFocus())
+            return;
+        const QRect r = posto_fuoco();
+        if (r.width() < 4 || r.height() < 4 || !e->region().intersects(r))
+            return;
+        QPainter p(viewport());
+        const bool cella = griglia_->riga_ >= 1;
+        p.setPen(QPen(palette().color(cella ? QPalette::HighlightedText : QPalette::Highlight), 1, Qt::DotLine));
+        p.drawRect(r.adjusted(1, 1, -2, -2));
     }
 
 private:
@@ -381,6 +583,7 @@ MSFlexGrid::MSFlexGrid(Form& f, const DescrizioneControllo& d, Controllo* c)
     vista_->setModel(modello_.get());
     vista_->conta_righe_propria();
     vista_->setSelectionMode(QAbstractItemView::NoSelection);
+    vista_->setTabKeyNavigation(false);
     vista_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     vista_->setWordWrap(false);
     vista_->setTextElideMode(Qt::ElideNone);
@@ -454,13 +657,40 @@ void MSFlexGrid::setRow(int r)
     const int vecchia = riga_;
     riga_ = r;
     segna_riga_corrente(vecchia);
+    // The current row's cells are painted again; the focus mark moves with
+    // them, unless it leaves or takes the whole inside.
+    if (vista_->hasFocus() && (vecchia < 1) != (riga_ < 1))
+        vista_->viewport()->update();
 }
 
 void MSFlexGrid::setCol(int c)
 {
     if (c < 0 || c >= modello_->colonne())
         return;
+    const int vecchia = colonna_;
     colonna_ = c;
+    segna_cella_fuoco(vecchia);
+}
+
+void MSFlexGrid::segna_cella_fuoco(int vecchia_colonna)
+{
+    // Only the cells the focus mark leaves and takes are painted again.
+    if (!vista_->hasFocus() || riga_ < 1 || vecchia_colonna == colonna_)
+        return;
+    for (int c : {vecchia_colonna, colonna_})
+        if (c >= 0 && c < modello_->colonne())
+            vista_->viewport()->update(vista_->visualRect(modello_->index(riga_ - 1, c)));
+}
+
+void MSFlexGrid::freccia(int passo)
+{
+    const int da = std::max(riga_, 0);
+    const int a = da + passo;
+    if (a < 1 || a >= modello_->righe())
+        return;
+    setRow(a);
+    vista_->scrollTo(modello_->index(a - 1, colonna_));
+    lancia_click();
 }
 
 QString MSFlexGrid::Text() const

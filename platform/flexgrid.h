@@ -2,6 +2,10 @@
 // are fixed (shaded) cells. Row 0 is shown as the header that stays in place
 // while the rows scroll. Built on a QTableView over our own model, so tens of
 // thousands of rows cost little and appending a row is amortised O(1).
+//
+// The user makes a row current by clicking it, or with Up and Down, which
+// raise Click as a click does; Tab and Shift+Tab leave the grid for the next
+// and previous control and change nothing.
 #pragma once
 
 #include "platform/controlli.h"
@@ -66,6 +70,8 @@ private:
     void clic_utente(int r, int c, bool doppio);
     void adatta_altezza_righe();
     void segna_riga_corrente(int vecchia);
+    void segna_cella_fuoco(int vecchia_colonna);
+    void freccia(int passo);  // Up (-1) or Down (+1): the user chooses a row
 
     std::unique_ptr<ModelloGriglia> modello_;
     VistaGriglia* vista_ = nullptr;

@@ -9,6 +9,7 @@
 #include <QIcon>
 #include <QMenuBar>
 #include <QTimer>
+#include <QWindow>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -21,6 +22,7 @@ struct Registro {
     bool terminato = false;
     bool ripristinando = false;
     std::function<void(Form&)> risposta_modale;
+    QPointer<Form> principale;  // the program's window shown last (no fixed dialog)
 };
 
 Registro& reg()
@@ -78,9 +80,11 @@ QFont carattere(const QFont& base, const Carattere& c)
 // --------------------------------------------------------------------- Form
 
 Form::Form(const DescrizioneForm& d, std::span<const DescrizioneControllo> tabella)
-    : QWidget(nullptr), nome_(d.nome), width_(d.width), height_(d.height)
+    : QWidget(nullptr), nome_(d.nome), width_(d.width), height_(d.height), fisso_(d.dialogo_fisso)
 {
     prepara_piattaforma();
+    if (fisso_)
+        setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setAttribute(Qt::WA_QuitOnClose, false);
     setWindowTitle(d.caption);
     if (!d.icona.isEmpty())
@@ -99,7 +103,12 @@ Form::Form(const DescrizioneForm& d, std::span<const DescrizioneControllo> tabel
     area_ = new QWidget(this);
     l->addWidget(area_);
     costruisci(tabella);
-    resize(Schermo::pixel(width_), Schermo::pixel(height_));
+    // The design places the controls in the client area below the menu bar;
+    // the window's outer size adds the frame and the menu bar to it.
+    cornice_ = Schermo::cornice(fisso_);
+    width_ += Schermo::twips(cornice_.left() + cornice_.right());
+    height_ += Schermo::twips(cornice_.top() + cornice_.bottom() + altezza_menu(Schermo::pixel(d.width)));
+    applica_dimensioni();
 }
 
 Form::~Form()
@@ -271,14 +280,63 @@ double Form::Width() const
 {
     // What the window took: the twips asked for, unless the window system
     // gave it another size.
-    const int px = width();
+    const int px = width() + cornice_.left() + cornice_.right();
     return px == Schermo::pixel(width_) ? width_ : Schermo::twips(px);
 }
 
 double Form::Height() const
 {
-    const int px = height();
+    const int px = height() + cornice_.top() + cornice_.bottom();
     return px == Schermo::pixel(height_) ? height_ : Schermo::twips(px);
+}
+
+double Form::ScaleWidth() const
+{
+    return Schermo::twips(width());
+}
+
+double Form::ScaleHeight() const
+{
+    return Schermo::twips(std::max(0, height() - altezza_menu(width())));
+}
+
+int Form::altezza_menu(int larghezza) const
+{
+    if (!menu_ || menu_->isHidden())
+        return 0;
+    // As the form's layout gives it its place.
+    const int h = menu_->heightForWidth(std::max(larghezza, menu_->minimumWidth()));
+    return h >= 0 ? h : menu_->sizeHint().height();
+}
+
+void Form::applica_dimensioni()
+{
+    const QSize dentro(std::max(0, Schermo::pixel(width_) - cornice_.left() - cornice_.right()),
+                       std::max(0, Schermo::pixel(height_) - cornice_.top() - cornice_.bottom()));
+    if (fisso_)
+        setFixedSize(dentro);
+    else
+        resize(dentro);
+}
+
+void Form::misura_cornice()
+{
+    if (Schermo::cornice_fissa() || !isVisible() || !windowHandle())
+        return;
+    const QMargins m = windowHandle()->frameMargins();
+    // No frame reported yet (the window manager has not framed the window),
+    // or nothing new.
+    if (m.isNull() || m == cornice_ || m.left() < 0 || m.top() < 0 || m.right() < 0 || m.bottom() < 0)
+        return;
+    Schermo::registra_cornice(m, fisso_);
+    // A size the program gave stays the outer size; the design's client area
+    // stays what it is.
+    if (!larghezza_data_)
+        width_ += Schermo::twips(m.left() + m.right() - cornice_.left() - cornice_.right());
+    if (!altezza_data_)
+        height_ += Schermo::twips(m.top() + m.bottom() - cornice_.top() - cornice_.bottom());
+    cornice_ = m;
+    applica_dimensioni();
 }
 
 void Form::setLeft(double v)
@@ -298,7 +356,8 @@ void Form::setWidth(double v)
     if (v < 0)
         return;
     width_ = v;
-    resize(Schermo::pixel(width_), Schermo::pixel(height_));
+    larghezza_data_ = true;
+    applica_dimensioni();
 }
 
 void Form::setHeight(double v)
@@ -306,7 +365,8 @@ void Form::setHeight(double v)
     if (v < 0)
         return;
     height_ = v;
-    resize(Schermo::pixel(width_), Schermo::pixel(height_));
+    altezza_data_ = true;
+    applica_dimensioni();
 }
 
 Controllo* Form::ActiveControl() const
@@ -328,13 +388,47 @@ void Form::applica_fuoco_richiesto()
         c->widget()->setFocus(Qt::OtherFocusReason);
 }
 
+void Form::tieni_davanti(Form& dialogo)
+{
+    // The window system keeps a transient window above the one it belongs
+    // to; it reads the owner when the window is mapped, so a dialog already
+    // on the screen is mapped again (in the same place) to take its new one.
+    winId();
+    dialogo.winId();
+    QWindow* io = windowHandle();
+    QWindow* d = dialogo.windowHandle();
+    if (!io || !d || d->transientParent() == io)
+        return;
+    d->setTransientParent(io);
+    if (dialogo.isVisible()) {
+        dialogo.hide();
+        dialogo.show();
+    }
+}
+
 void Form::Show()
 {
     if (!caricato_)
         return;
+    Form* principale = reg().principale;
+    if (fisso_ && principale && principale != this && principale->caricato_)
+        principale->tieni_davanti(*this);
     show();
     raise();
     activateWindow();
+    if (!fisso_) {
+        // The fixed dialogs still open stay in front of the window that now
+        // takes the place of the one they were opened from.
+        reg().principale = this;
+        bool spostati = false;
+        for (Form* f : Forms::aperti())
+            if (f != this && f->fisso_ && f->isVisible()) {
+                tieni_davanti(*f);
+                spostati = true;
+            }
+        if (spostati)
+            activateWindow();  // the input stays with the window just shown
+    }
 }
 
 void Form::ShowModal()
@@ -370,6 +464,8 @@ void Form::Unload()
     // that hiding it causes).
     caricato_ = false;
     togli_dal_registro(this);
+    if (reg().principale == this)
+        reg().principale = nullptr;
     if (ciclo_modale_)
         ciclo_modale_->quit();
     hide();
@@ -397,6 +493,23 @@ void Form::showEvent(QShowEvent* e)
 {
     QWidget::showEvent(e);
     applica_fuoco_richiesto();
+}
+
+bool Form::event(QEvent* e)
+{
+    const bool r = QWidget::event(e);
+    switch (e->type()) {
+    case QEvent::Show:
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::WindowStateChange:
+        // The window manager reports its frame once it has framed the window.
+        misura_cornice();
+        break;
+    default:
+        break;
+    }
+    return r;
 }
 
 // -------------------------------------------------------------------- Forms
@@ -483,4 +596,5 @@ void Forms::ripristina()
     reg().ripristinando = false;
     reg().terminato = false;
     reg().risposta_modale = nullptr;
+    reg().principale = nullptr;
 }

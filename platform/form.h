@@ -13,6 +13,7 @@
 #include "platform/flexgrid.h"
 #include "platform/picturebox.h"
 
+#include <QMargins>
 #include <QPointer>
 #include <QWidget>
 #include <array>
@@ -28,10 +29,17 @@ class QEventLoop;
 struct DescrizioneForm {
     QString nome;              // "Menu", "datinascita", ...
     QString caption;
-    double width = 0, height = 0;  // design size in twips
+    // Design size in twips: the client area below the menu bar, where the
+    // controls are placed. The window's Width and Height add its frame and
+    // menu bar to it.
+    double width = 0, height = 0;
     Carattere font;            // the form's font, inherited by its controls
     QColor colore_sfondo;      // invalid: default
     QString icona;             // icon file or resource; empty: none
+    // A fixed dialog: only a close box, no resizing, and kept in front of
+    // the program's window that was shown last (the one that replaced the
+    // window it was opened from, too).
+    bool dialogo_fisso = false;
 };
 
 class Form : public QWidget {
@@ -42,7 +50,8 @@ public:
     QString Caption() const;
     void setCaption(const QString& c);
 
-    // Window geometry in twips.
+    // Window geometry in twips: the outer frame, title bar and borders
+    // included.
     double Left() const;
     double Top() const;
     double Width() const;
@@ -51,6 +60,11 @@ public:
     void setTop(double v);
     void setWidth(double v);
     void setHeight(double v);
+    // The client area below the menu bar, in twips, where the controls lie.
+    double ScaleWidth() const;
+    double ScaleHeight() const;
+    // The frame around the client area and menu bar, in pixels.
+    QMargins cornice() const { return cornice_; }
 
     // Every control, frame members and menu items included, in table order.
     const std::vector<Controllo*>& Controls() const { return ordine_; }
@@ -113,6 +127,7 @@ protected:
 
     void closeEvent(QCloseEvent* e) override;
     void showEvent(QShowEvent* e) override;
+    bool event(QEvent* e) override;
 
 private:
     friend class Forms;
@@ -121,9 +136,18 @@ private:
     void costruisci(std::span<const DescrizioneControllo> tabella);
     void applica_fuoco_richiesto();
     void imposta_gruppo(QStringView gruppo, const std::function<void(Controllo&)>& f);
+    int altezza_menu(int larghezza) const;  // pixels; 0 without a menu bar
+    void applica_dimensioni();
+    void misura_cornice();
+    void tieni_davanti(Form& dialogo);
 
     QString nome_;
-    double left_ = 0, top_ = 0, width_ = 0, height_ = 0;  // twips
+    double left_ = 0, top_ = 0, width_ = 0, height_ = 0;  // twips, outer frame
+    QMargins cornice_;            // pixels
+    // Set once the program gave the window a width or height: a corrected
+    // frame then keeps that outer size; until then the design's client area.
+    bool larghezza_data_ = false, altezza_data_ = false;
+    bool fisso_ = false;
     QWidget* area_ = nullptr;     // client area holding the controls
     QMenuBar* menu_ = nullptr;
     std::vector<std::unique_ptr<Controllo>> controlli_;

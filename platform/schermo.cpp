@@ -1,7 +1,10 @@
 #include "platform/schermo.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QStyle>
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -9,6 +12,16 @@ namespace {
 std::optional<double> dpi_fisso;
 std::optional<double> larghezza_fissa;
 std::optional<double> altezza_fissa;
+std::optional<QMargins> cornice_imposta;
+std::optional<QMargins> cornice_vista[2];  // a window, a fixed dialog
+
+bool senza_cornici()
+{
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return true;
+    const QString p = QGuiApplication::platformName();
+    return p == QLatin1String("offscreen") || p == QLatin1String("minimal");
+}
 
 QScreen* schermo_principale()
 {
@@ -59,8 +72,44 @@ void Schermo::imposta(double l, double a)
     altezza_fissa = a;
 }
 
+QMargins Schermo::cornice(bool dialogo)
+{
+    if (cornice_imposta)
+        return *cornice_imposta;
+    if (senza_cornici())
+        return {};
+    if (cornice_vista[dialogo])
+        return *cornice_vista[dialogo];
+    if (cornice_vista[!dialogo])
+        return *cornice_vista[!dialogo];
+    // Nothing reported yet: a title bar and thin borders, as the style sizes
+    // them; the first framed window corrects it.
+    int titolo = 24, bordo = 4;
+    if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        titolo = std::max(titolo, app->style()->pixelMetric(QStyle::PM_TitleBarHeight));
+        bordo = std::max(1, app->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth));
+    }
+    return {bordo, titolo + bordo, bordo, bordo};
+}
+
+void Schermo::imposta_cornice(QMargins m)
+{
+    cornice_imposta = m;
+}
+
+bool Schermo::cornice_fissa()
+{
+    return cornice_imposta.has_value() || senza_cornici();
+}
+
+void Schermo::registra_cornice(QMargins m, bool dialogo)
+{
+    cornice_vista[dialogo] = m;
+}
+
 void Schermo::ripristina()
 {
+    cornice_imposta.reset();
     dpi_fisso.reset();
     larghezza_fissa.reset();
     altezza_fissa.reset();

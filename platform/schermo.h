@@ -3,6 +3,8 @@
 // not depend on the machine the tests run on.
 #pragma once
 
+#include <QMargins>
+
 class Schermo {
 public:
     // Screen width and height in twips (the primary screen unless fixed).
@@ -16,7 +18,21 @@ public:
     static double dpi();
     static void imposta_dpi(double dpi);
 
-    // Drops both seams.
+    // The frame the window system draws around a top-level window (title
+    // bar and borders), in pixels, for a window or a fixed dialog. Fixed by
+    // tests; otherwise the frame last reported for one of our windows of the
+    // kind (or of the other kind), or an estimate before any was. The
+    // offscreen and minimal platforms draw no frame.
+    static QMargins cornice(bool dialogo = false);
+    static void imposta_cornice(QMargins margini);
+    // True when the margins are fixed (by imposta_cornice) or the platform
+    // draws no frame: then the windows take no measurement of their own.
+    static bool cornice_fissa();
+    // What the window system reported for a framed window: the estimate for
+    // the windows created from now on.
+    static void registra_cornice(QMargins margini, bool dialogo = false);
+
+    // Drops every seam.
     static void ripristina();
 
     // Conversions. pixel() rounds to the nearest whole pixel.

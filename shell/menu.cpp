@@ -4,6 +4,7 @@
 #include "births/datinascita.h"
 #include "common/dichiarazioni.h"
 #include "common/finestre.h"
+#include "common/record.h"
 #include "platform/servizi.h"
 #include "shell/menu_api.h"
 
@@ -58,11 +59,7 @@ QString unisci_percorso(const QString& cartella, const QString& nome)
 
 const QStringList& Menu::file_dati()
 {
-    static const QStringList nomi = {
-        QStringLiteral("aircode.dat"), QStringLiteral("airlat.dat"), QStringLiteral("airlon.dat"),
-        QStringLiteral("citta.dat"),   QStringLiteral("citta.idx"),  QStringLiteral("tzone3.dat"),
-        QStringLiteral("iso3166.txt"),
-    };
+    static const QStringList nomi(nomi_dati::archivi.begin(), nomi_dati::archivi.end());
     return nomi;
 }
 
@@ -129,7 +126,7 @@ void Menu::Image2_Click(int indice)
 void Menu::Help_Click(int)
 {
     const QString pagina = unisci_percorso(unisci_percorso(Programma::cartella(), QStringLiteral("dati")),
-                                           QStringLiteral("vorel.htm"));
+                                           nomi_dati::guida);
     ApriDocumento(QUrl::fromLocalFile(pagina));
 }
 

@@ -13,7 +13,9 @@
 #include "platform/servizi.h"
 
 #include <QPushButton>
+#include <QApplication>
 #include <QTableView>
+#include <QWindow>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -667,6 +669,65 @@ TEST_F(FinestraAeroporti, ClicSullaGrigliaCopiaLaPosizione)
     EXPECT_EQ(a.Combo3(3).Text(), "25");
 }
 
+TEST_F(FinestraAeroporti, TabLasciaLaGrigliaSenzaCambiareLaRiga)
+{
+    archivio(base);
+    archivi::scrivi_file_aeroporti(file("airlon.dat"), {fco, cia, lin, gla});
+    Aeroporti& a = apri();
+    QApplication::setActiveWindow(&a);
+    clic(a.Command1());
+    MSFlexGrid& g = a.MSFlexGrid1();
+    clic_riga(g, 2);  // CIA
+    ASSERT_EQ(g.Row(), 2);
+    ASSERT_EQ(a.ActiveControl(), &g);
+    int clic_griglia = 0;
+    auto gestore = g.onClick;
+    g.onClick = [&](int i) {
+        ++clic_griglia;
+        gestore(i);
+    };
+
+    // The next control of the chain is the first list of the position
+    // search; the one before the grid is "&Torna", the last of the chain.
+    QTest::keyClick(g.vista(), Qt::Key_Tab);
+    EXPECT_EQ(a.ActiveControl(), &a.Combo3(0));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(a.ActiveControl(), &g);
+    QTest::keyClick(g.vista(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(a.ActiveControl(), &a.Command3());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(a.ActiveControl(), &g);
+    // Round the whole chain and back: the row stays and no Click came.
+    for (int i = 0; i < 40; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(g.Row(), 2);
+    EXPECT_EQ(clic_griglia, 0);
+    EXPECT_EQ(a.Combo3(0).Text(), "-012");
+    EXPECT_EQ(a.Combo3(1).Text(), "35") << "still CIA's position";
+
+    // Down and Up choose a row as a click does: Click copies its position.
+    g.vista()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(g.vista(), Qt::Key_Down);  // LIN: -9,1643 and 45,2643
+    EXPECT_EQ(g.Row(), 3);
+    EXPECT_EQ(clic_griglia, 1);
+    EXPECT_EQ(a.Combo3(0).Text(), "-009");
+    EXPECT_EQ(a.Combo3(2).Text(), "045");
+    QTest::keyClick(g.vista(), Qt::Key_Up);
+    QTest::keyClick(g.vista(), Qt::Key_Up);  // FCO
+    EXPECT_EQ(g.Row(), 1);
+    EXPECT_EQ(clic_griglia, 3);
+    EXPECT_EQ(a.Combo3(1).Text(), "14");
+    QTest::keyClick(g.vista(), Qt::Key_Up);  // no row above the first: nothing
+    EXPECT_EQ(g.Row(), 1);
+    EXPECT_EQ(clic_griglia, 3);
+    // The other keys only scroll, or do nothing.
+    for (Qt::Key k : {Qt::Key_PageDown, Qt::Key_End, Qt::Key_Right, Qt::Key_L, Qt::Key_Home})
+        QTest::keyClick(g.vista(), k);
+    EXPECT_EQ(g.Row(), 1);
+    EXPECT_EQ(clic_griglia, 3);
+    EXPECT_EQ(a.ActiveControl(), &g);
+}
+
 TEST_F(FinestraAeroporti, RigaConUnaSolaCoordinataLasciaIlCentro)
 {
     archivio({punto("H1", "+0101500", "n/a"), punto("H2", "+0203000", "+0304500")});
@@ -766,6 +827,12 @@ TEST_F(FinestraAeroporti, TornaConIngrandiAperto)
     Ingrandi* d = Forms::caricato<Ingrandi>();
     ASSERT_NE(d, nullptr);
     const QString mostrato = d->Text1(2).Text();
+    // A fixed dialog, with only its close box.
+    EXPECT_EQ(d->windowFlags() & Qt::WindowType_Mask, Qt::Dialog);
+    EXPECT_TRUE(d->windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_FALSE(d->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+    ASSERT_NE(d->windowHandle(), nullptr);
+    EXPECT_EQ(d->windowHandle()->transientParent(), a.windowHandle());
 
     clic(a.Command3());
     EXPECT_EQ(Forms::caricato<Aeroporti>(), nullptr);
@@ -775,6 +842,8 @@ TEST_F(FinestraAeroporti, TornaConIngrandiAperto)
     EXPECT_TRUE(d->isVisible());
     EXPECT_TRUE(m->isVisible());
     Forms::smaltisci();
+    // In front of the window that replaced the airport window.
+    EXPECT_EQ(d->windowHandle()->transientParent(), m->windowHandle());
     // Ingrandi keeps what it shows without the airport window.
     EXPECT_EQ(d->Text1(2).Text(), mostrato);
 

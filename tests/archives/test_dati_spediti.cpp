@@ -66,6 +66,21 @@ std::vector<QByteArray>* DatiSpediti::citta = nullptr;
 std::vector<QByteArray>* DatiSpediti::indice = nullptr;
 std::vector<QByteArray>* DatiSpediti::fusi = nullptr;
 
+// The build knows the writer's outputs by the names it reads from the
+// program's declarations: every file the program reads or opens is among
+// them, nothing else is, and the build has written each one.
+TEST(CartellaSpedita, IFileDellaCompilazioneSonoQuelliDelProgramma)
+{
+    QStringList attesi(nomi_dati::archivi.begin(), nomi_dati::archivi.end());
+    attesi << nomi_dati::guida;
+    QStringList compilazione = QStringLiteral(TERVALO_DATI_NOMI).split(u' ', Qt::SkipEmptyParts);
+    attesi.sort();
+    compilazione.sort();
+    EXPECT_EQ(compilazione.join(u' ').toStdString(), attesi.join(u' ').toStdString());
+    for (const QString& nome : attesi)
+        EXPECT_TRUE(QFile::exists(dati + QLatin1Char('/') + nome)) << nome.toStdString();
+}
+
 TEST_F(DatiSpediti, IndiceCopreLArchivioSenzaBuchiNeSovrapposizioni)
 {
     ASSERT_GT(citta->size(), 100000u);

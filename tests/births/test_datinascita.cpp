@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -400,6 +401,71 @@ TEST_F(Finestra, TabOrderBeginsWithTheEnterPathThenTheResultBoxes)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         EXPECT_EQ(f->ActiveControl(), atteso) << atteso->Name().toStdString() << atteso->Index();
     }
+}
+
+TEST_F(Finestra, TabLeavesTheGridForTheNextControlAndNeverChangesTheRow)
+{
+    ASSERT_TRUE(apri());
+    QApplication::setActiveWindow(f);
+    cerca("IT", "Ro");
+    const QStringList righe = elencati();
+    ASSERT_EQ(righe.size(), 4);
+    MSFlexGrid& g = f->MSFlexGrid1();
+    QTest::mouseClick(g.vista()->viewport(), Qt::LeftButton, {}, g.rettangolo_cella(2, 1).center());
+    ASSERT_EQ(g.Row(), 2);
+    ASSERT_EQ(f->Text1(0).Text(), righe[1]);
+    ASSERT_EQ(f->ActiveControl(), &g);
+    int clic_griglia = 0;
+    auto gestore = g.onClick;
+    g.onClick = [&](int i) {
+        ++clic_griglia;
+        gestore(i);
+    };
+
+    // The grid stands between the result boxes and the neighbour search.
+    QTest::keyClick(g.vista(), Qt::Key_Tab);
+    EXPECT_EQ(f->ActiveControl(), &f->Combo3(0));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(f->ActiveControl(), &g);
+    QTest::keyClick(g.vista(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(f->ActiveControl(), &f->Text1(4));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(f->ActiveControl(), &g);
+    for (int i = 0; i < 60; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(g.Row(), 2);
+    EXPECT_EQ(clic_griglia, 0);
+
+    // A later change of the minute list recomputes for the row last chosen.
+    f->Combo2(4).setListIndex(30);
+    EXPECT_EQ(f->Text1(0).Text(), righe[1]);
+    EXPECT_FALSE(f->Text1(8).Text().isEmpty()) << "the Greenwich hour is shown";
+}
+
+TEST_F(Finestra, UpAndDownInTheGridChooseARowAsAClickDoes)
+{
+    ASSERT_TRUE(apri());
+    QApplication::setActiveWindow(f);
+    cerca("IT", "Ro");
+    const QStringList righe = elencati();
+    ASSERT_EQ(righe.size(), 4);
+    MSFlexGrid& g = f->MSFlexGrid1();
+    QTest::mouseClick(g.vista()->viewport(), Qt::LeftButton, {}, g.rettangolo_cella(2, 1).center());
+    ASSERT_EQ(f->Text1(0).Text(), righe[1]);
+    QTest::keyClick(g.vista(), Qt::Key_Down);
+    EXPECT_EQ(g.Row(), 3);
+    EXPECT_EQ(f->Text1(0).Text(), righe[2]) << "the row below was loaded";
+    EXPECT_FALSE(f->Text1(3).Text().isEmpty());
+    QTest::keyClick(g.vista(), Qt::Key_Up);
+    QTest::keyClick(g.vista(), Qt::Key_Up);
+    EXPECT_EQ(g.Row(), 1);
+    EXPECT_EQ(f->Text1(0).Text(), righe[0]);
+    // Moving keys other than Up and Down, and typing, choose nothing.
+    f->Text1(0).setText("x");
+    for (Qt::Key k : {Qt::Key_PageDown, Qt::Key_End, Qt::Key_Left, Qt::Key_R})
+        QTest::keyClick(g.vista(), k);
+    EXPECT_EQ(g.Row(), 1);
+    EXPECT_EQ(f->Text1(0).Text(), "x");
 }
 
 TEST_F(Finestra, TypingInThePlaceNameEmptiesEveryResultButKeepsTheGrid)

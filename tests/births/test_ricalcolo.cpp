@@ -135,6 +135,23 @@ TEST_F(SceltaZona, CentredOnTheScreen)
     EXPECT_NEAR(posto[1], (14400 - posto[3]) / 2, 20);
 }
 
+TEST_F(SceltaZona, AFixedDialogWithOnlyItsCloseBox)
+{
+    elencozone = {"a", "b", "", "", "", ""};
+    Qt::WindowFlags fl;
+    QSize minima, massima;
+    mostra([&](sceltazona& s) {
+        fl = s.windowFlags();
+        minima = s.minimumSize();
+        massima = s.maximumSize();
+        seleziona(s);
+    });
+    EXPECT_EQ(fl & Qt::WindowType_Mask, Qt::Dialog);
+    EXPECT_TRUE(fl & Qt::WindowCloseButtonHint);
+    EXPECT_FALSE(fl & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+    EXPECT_EQ(minima, massima) << "not resizable";
+}
+
 TEST_F(SceltaZona, AskingThroughTheDialog)
 {
     Forms::imposta_risposta_modale([](Form& f) {

@@ -7,6 +7,8 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenuBar>
+#include <QTest>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <ostream>
@@ -101,8 +103,13 @@ TEST_F(Finestre, FittingTheMainWindowToTheScreen)
     ASSERT_NE(f, nullptr);
     f->setLeft(500);
     f->setTop(300);
+    // The design's client area lies below the menu bar: the window's outer
+    // height adds the bar to it.
+    ASSERT_DOUBLE_EQ(f->Width(), 8388);
+    const double h0 = f->Height();
+    ASSERT_GT(h0, 6600);
     const double rx = 19200.0 / 8388;
-    const double ry = 14000.0 / 6600;
+    const double ry = 14000.0 / h0;
     auto& combo = f->ctl<ComboBox>(u"Combo1");
     auto& pic = f->ctl<PictureBox>(u"Picture1");
     auto& grid = f->ctl<MSFlexGrid>(u"MSFlexGrid1");
@@ -118,7 +125,7 @@ TEST_F(Finestre, FittingTheMainWindowToTheScreen)
 
     auto& brand = f->ctl<Label>(u"Label1", 0);
     EXPECT_NEAR(brand.Left(), 8515, 1);
-    EXPECT_NEAR(brand.Top(), 255, 1);
+    EXPECT_DOUBLE_EQ(brand.Top(), 120 * ry);
     EXPECT_DOUBLE_EQ(brand.FontSize(), 41);
 
     // Every other control scaled by the same ratios.
@@ -162,8 +169,8 @@ TEST_F(Finestre, FittingTheMainWindowToTheScreen)
 TEST_F(Finestre, FittingAListInsideAFrameMovesItRelativeToTheFrame)
 {
     Principale* f = Forms::istanza<Principale>();
-    const double rx = 19200.0 / 8388;
-    const double ry = 14000.0 / 6600;
+    const double rx = 19200.0 / f->Width();
+    const double ry = 14000.0 / f->Height();
     auto& l = f->ctl<ComboBox>(u"Combo2", 0);
     adatta_schermo(*f);
     EXPECT_DOUBLE_EQ(l.Left(), 1560 * rx);
@@ -180,14 +187,57 @@ TEST_F(Finestre, FittingAListInsideAFrameMovesItRelativeToTheFrame)
 TEST_F(Finestre, NameTestsCompareLettersExactly)
 {
     Principale* f = Forms::istanza<Principale>();
-    const double rx = 19200.0 / 8388;
-    const double ry = 14000.0 / 6600;
+    const double rx = 19200.0 / f->Width();
+    const double ry = 14000.0 / f->Height();
     const double fs = f->controllo(u"LabelImage")->FontSize();
     adatta_schermo(*f);
     EXPECT_DOUBLE_EQ(f->controllo(u"LabelImage")->FontSize(), fs);                 // contains "Image"
     EXPECT_DOUBLE_EQ(f->controllo(u"imageLabel")->FontSize(), std::trunc(fs * rx));  // "image" is not "Image"
     EXPECT_DOUBLE_EQ(f->controllo(u"combo9")->Height(), 300 * ry);                 // "combo" is not "Combo"
     EXPECT_DOUBLE_EQ(f->controllo(u"ComboText")->Height(), 300);  // any control whose name has "Combo"
+}
+
+TEST_F(Finestre, WithAFrameTheFittedWindowTakesTheScreenWidthAndHeightLess400)
+{
+    for (const QMargins cornice : {QMargins(), QMargins(4, 30, 4, 4)}) {
+        SCOPED_TRACE(cornice.top());
+        Schermo::imposta_cornice(cornice);
+        Principale* f = Forms::istanza<Principale>();
+        const double w0 = f->Width();
+        const double h0 = f->Height();
+        adatta_schermo(*f);
+        f->Show();
+        QTest::qWait(0);
+        EXPECT_DOUBLE_EQ(f->Left(), 0);
+        EXPECT_DOUBLE_EQ(f->Top(), 0);
+        EXPECT_DOUBLE_EQ(f->Width(), 19200);
+        EXPECT_DOUBLE_EQ(f->Height(), 14000);
+        EXPECT_EQ(f->pos(), QPoint(0, 0));
+        // 1280 x 933 pixels with the frame, which leaves 27 at the bottom.
+        EXPECT_EQ(f->size(), QSize(1280 - cornice.left() - cornice.right(), 933 - cornice.top() - cornice.bottom()));
+
+        // The ratios are those of the outer sizes.
+        const double rx = 19200 / w0;
+        const double ry = 14000 / h0;
+        auto& t = f->ctl<TextBox>(u"Text1", 0);
+        EXPECT_DOUBLE_EQ(t.Left(), 2880 * rx);
+        EXPECT_DOUBLE_EQ(t.Top(), 5040 * ry);
+        EXPECT_DOUBLE_EQ(t.FontSize(), std::trunc(8.4 * rx));
+
+        // Whatever the design places inside its area stays inside the client
+        // area below the menu bar.
+        QWidget* area = t.widget()->parentWidget();
+        EXPECT_EQ(area->height(), f->size().height() - f->barra_menu()->height());
+        EXPECT_LE(Schermo::pixel(6600 * ry), area->height()) << "the design area's bottom edge";
+        EXPECT_LE(Schermo::pixel(8388 * rx), area->width()) << "the design area's right edge";
+        for (const DescrizioneControllo& d : tab_principale) {
+            Controllo* c = f->controllo(d.nome, d.indice);
+            if (!d.contenitore.isEmpty() || !c->widget() || d.top + d.height > 6600 || d.left + d.width > 8388)
+                continue;
+            EXPECT_TRUE(area->rect().contains(c->widget()->geometry())) << d.nome.toStdString();
+        }
+        Forms::ripristina();
+    }
 }
 
 TEST_F(Finestre, FontSizeTakesTheWholePartOfTheScaledSize)
@@ -207,6 +257,22 @@ TEST_F(Finestre, FittingRunsInTheLoadStep)
 }
 
 // --------------------------------------------------------------- centra_form
+
+TEST_F(Finestre, CentringCentresTheFrame)
+{
+    Schermo::imposta_cornice(QMargins(4, 30, 4, 4));
+    Piccola* f = Forms::istanza<Piccola>();
+    const double w = f->Width();
+    const double h = f->Height();
+    EXPECT_DOUBLE_EQ(w, 3516 + Schermo::twips(8));
+    EXPECT_DOUBLE_EQ(h, 1788 + Schermo::twips(34));
+    centra_form(*f);
+    EXPECT_DOUBLE_EQ(f->Left() + w / 2, 9600);
+    EXPECT_DOUBLE_EQ(f->Top() + h / 2, 7200);
+    EXPECT_DOUBLE_EQ(f->Width(), w) << "the size is kept";
+    EXPECT_EQ(f->pos(), QPoint(Schermo::pixel(f->Left()), Schermo::pixel(f->Top())));
+    EXPECT_EQ(f->size(), QSize(Schermo::pixel(3516), Schermo::pixel(1788)));
+}
 
 TEST_F(Finestre, CentringASmallWindow)
 {

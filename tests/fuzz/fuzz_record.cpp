@@ -130,7 +130,7 @@ void intervallo(const ChiaveGruppo& chiave, qint64 conta_archivio, const ValoriR
         return;
     }
     VERIFICA(r.inizio >= 1 && r.inizio <= r.fine && r.fine <= conta_archivio);
-    FileRecordFissi archivio(percorso_file(QLatin1String(localita::file_archivio)),
+    FileRecordFissi archivio(percorso_file(localita_record::file),
                              localita::lunghezza_archivio);
     for (qint64 i = r.inizio; i <= r.fine && i < r.inizio + 64; ++i) {
         VERIFICA(archivio.leggi(i, buffer_localita));
@@ -171,8 +171,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dati, std::size_t n)
     file_di_record(tutto, resto.size(), valori, finestra);
 
     const qsizetype taglio = std::min<qsizetype>(lunghezza_indice, resto.size());
-    scrivi_file(percorso_file(QLatin1String(localita::file_indice)), QByteArrayView(resto).first(taglio));
-    scrivi_file(percorso_file(QLatin1String(localita::file_archivio)), QByteArrayView(resto).sliced(taglio));
+    scrivi_file(percorso_file(indice_record::file), QByteArrayView(resto).first(taglio));
+    scrivi_file(percorso_file(localita_record::file), QByteArrayView(resto).sliced(taglio));
     const qint64 conta_archivio = (resto.size() - taglio) / localita::lunghezza_archivio;
 
     // The search by name (country and initials), then the neighbour search

@@ -7,7 +7,12 @@
 #include "platform/schermo.h"
 #include "platform/servizi.h"
 
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
 #include <QString>
+#include <QWidget>
+#include <QWindow>
 #include <gtest/gtest.h>
 #include <ostream>
 
@@ -15,6 +20,17 @@
 inline void PrintTo(const QString& s, std::ostream* os)
 {
     *os << '"' << s.toStdString() << '"';
+}
+
+// The window's pixels over a widget, as they are on the screen.
+inline QImage sullo_schermo(QWidget* w)
+{
+    QWindow* finestra = w->window()->windowHandle();
+    const QPoint angolo = w->mapTo(w->window(), QPoint(0, 0));
+    return finestra->screen()
+        ->grabWindow(finestra->winId(), angolo.x(), angolo.y(), w->width(), w->height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
 }
 
 class Ambiente : public ::testing::Test {

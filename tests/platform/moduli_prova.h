@@ -90,7 +90,8 @@ protected:
     }
 };
 
-inline const DescrizioneForm def_dialogo = {.nome = "Dialogo", .caption = "Dialogo", .width = 3516, .height = 1788};
+inline const DescrizioneForm def_dialogo = {
+    .nome = "Dialogo", .caption = "Dialogo", .width = 3516, .height = 1788, .dialogo_fisso = true};
 inline const DescrizioneControllo tab_dialogo[] = {
     {.tipo = Tipo::ComboBox, .nome = "Combo1", .left = 120, .top = 120, .width = 3000, .height = 330},
     {.tipo = Tipo::CommandButton, .nome = "Command1", .left = 120, .top = 1000, .width = 1215, .height = 375,

@@ -481,6 +481,63 @@ TEST_F(Controlli, FocusAskedBeforeShowingTakesEffectOnShow)
     EXPECT_TRUE(p->ctl<ComboBox>(u"Combo2", 1).widget()->hasFocus());
 }
 
+// Pixels that clearly changed between two readings.
+int cambiati(const QImage& prima, const QImage& dopo)
+{
+    int n = 0;
+    for (int y = 0; y < std::min(prima.height(), dopo.height()); ++y)
+        for (int x = 0; x < std::min(prima.width(), dopo.width()); ++x) {
+            const QRgb a = prima.pixel(x, y), b = dopo.pixel(x, y);
+            if (std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b)) > 60)
+                ++n;
+        }
+    return n;
+}
+
+TEST_F(Controlli, EveryControlWithTheFocusShowsItsFocusMarkWhateverGaveItTheFocus)
+{
+    f->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    auto& griglia = f->ctl<MSFlexGrid>(u"MSFlexGrid1");
+    griglia.setTextMatrix(1, 1, "Roma");
+    Controllo& altro = *f->controllo(u"Combo2", 1);
+    auto leggi_senza_puntatore = [&](Controllo& c) {
+        QTest::mouseMove(f->ctl<Label>(u"Label2").widget());  // no hover look
+        FaiEventi();
+        FaiEventi();
+        return sullo_schermo(c.widget());
+    };
+    struct Caso {
+        const char* nome;
+        int indice;
+        int riga_griglia;  // the grid's current row meanwhile
+    } casi[] = {
+        {"Text1", 0, 0},  {"Text1", 3, 0},       {"Combo2", 0, 0}, {"Command1", -1, 0},
+        {"Option1", 1, 0}, {"MSFlexGrid1", -1, 1}, {"MSFlexGrid1", -1, 0},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(testing::Message() << c.nome << "(" << c.indice << ") row " << c.riga_griglia);
+        Controllo& ctl = *f->controllo(QString::fromLatin1(c.nome), c.indice);
+        griglia.setRow(c.riga_griglia);
+        griglia.setCol(1);
+        ASSERT_TRUE(altro.SetFocus());
+        const QImage senza = leggi_senza_puntatore(ctl);
+        // The program moves the focus, as the Enter key's handlers do.
+        ASSERT_TRUE(ctl.SetFocus());
+        const QImage con = leggi_senza_puntatore(ctl);
+        ASSERT_TRUE(ctl.widget()->hasFocus());
+        EXPECT_GE(cambiati(senza, con), 40);
+        ASSERT_TRUE(altro.SetFocus());
+        EXPECT_EQ(cambiati(senza, leggi_senza_puntatore(ctl)), 0) << "the mark goes with the focus";
+    }
+    // A click gives the focus too (on the grid, to the clicked row).
+    auto& pulsante = f->ctl<CommandButton>(u"Command1");
+    const QImage senza = leggi_senza_puntatore(pulsante);
+    QTest::mouseClick(pulsante.widget(), Qt::LeftButton);
+    ASSERT_TRUE(pulsante.widget()->hasFocus());
+    EXPECT_GE(cambiati(senza, leggi_senza_puntatore(pulsante)), 40);
+}
+
 TEST_F(Controlli, TabOrderFollowsTheTabIndexes)
 {
     f->Show();

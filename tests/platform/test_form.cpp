@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QMenuBar>
+#include <QWindow>
 
 namespace {
 
@@ -231,23 +233,70 @@ TEST_F(Forme, EsciInsideAModalFormEndsItsLoop)
     EXPECT_EQ(fini, 1);
 }
 
-TEST_F(Forme, GeometryInTwips)
+TEST_F(Forme, GeometryInTwipsIsTheOuterFrameAndTheControlsLieBelowTheMenuBar)
 {
-    Prova* a = Forms::istanza<Prova>();
-    EXPECT_DOUBLE_EQ(a->Width(), 8388);
-    EXPECT_DOUBLE_EQ(a->Height(), 6600);
-    EXPECT_EQ(a->width(), 559);
-    a->setWidth(19200);
-    a->setHeight(14000);
-    a->setLeft(1440);
-    a->setTop(720);
-    EXPECT_DOUBLE_EQ(a->Width(), 19200);
-    EXPECT_DOUBLE_EQ(a->Height(), 14000);
-    EXPECT_EQ(a->size(), QSize(1280, 933));
-    EXPECT_EQ(a->pos(), QPoint(96, 48));
-    EXPECT_EQ(a->Caption(), "Prova");
-    EXPECT_EQ(a->Name(), "Prova");
+    // No frame, and a title bar with borders of known size.
+    for (const QMargins cornice : {QMargins(), QMargins(4, 30, 4, 4), QMargins(1, 23, 2, 3)}) {
+        SCOPED_TRACE(testing::Message() << cornice.left() << "," << cornice.top() << "," << cornice.right() << ","
+                                        << cornice.bottom());
+        Schermo::imposta_cornice(cornice);
+        Prova* a = Forms::mostra<Prova>();
+        ASSERT_NE(a, nullptr);
+        QTest::qWait(0);
+        QWidget* area = a->ctl<Label>(u"Label1", 0).widget()->parentWidget();
+        const int menu = a->barra_menu()->height();
+        ASSERT_GT(menu, 0);
+        EXPECT_EQ(area->y(), menu) << "the client area starts below the menu bar";
+        // The design size is the client area; the frame and the menu bar
+        // come on top of it.
+        EXPECT_EQ(area->size(), QSize(559, 440));
+        EXPECT_NEAR(a->ScaleWidth(), 8388, 15);
+        EXPECT_NEAR(a->ScaleHeight(), 6600, 15);
+        EXPECT_NEAR(a->Width(), 8388 + Schermo::twips(cornice.left() + cornice.right()), 1e-6);
+        EXPECT_NEAR(a->Height(), 6600 + Schermo::twips(cornice.top() + cornice.bottom() + menu), 1e-6);
+
+        a->setWidth(19200);
+        a->setHeight(14000);
+        a->setLeft(1440);
+        a->setTop(720);
+        QTest::qWait(0);
+        EXPECT_DOUBLE_EQ(a->Width(), 19200);
+        EXPECT_DOUBLE_EQ(a->Height(), 14000);
+        EXPECT_EQ(a->size(), QSize(1280 - cornice.left() - cornice.right(), 933 - cornice.top() - cornice.bottom()));
+        EXPECT_EQ(area->height(), 933 - cornice.top() - cornice.bottom() - menu);
+        EXPECT_DOUBLE_EQ(a->ScaleHeight(), Schermo::twips(area->height()));
+        EXPECT_EQ(a->pos(), QPoint(96, 48)) << "the frame's corner";
+        EXPECT_EQ(a->Caption(), "Prova");
+        EXPECT_EQ(a->Name(), "Prova");
+        Forms::ripristina();
+    }
 }
 
+TEST_F(Forme, AFixedDialogHasOnlyItsCloseBoxAndStaysInFrontOfTheWindowThatReplacedItsOwner)
+{
+    Prova* p = Forms::mostra<Prova>();
+    Dialogo* d = Forms::istanza<Dialogo>();
+    ASSERT_NE(d, nullptr);
+    d->Show();
+    const Qt::WindowFlags fl = d->windowFlags();
+    EXPECT_EQ(fl & Qt::WindowType_Mask, Qt::Dialog);
+    EXPECT_TRUE(fl & Qt::WindowCloseButtonHint);
+    EXPECT_TRUE(fl & Qt::WindowTitleHint);
+    EXPECT_FALSE(fl & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(fl & Qt::WindowMaximizeButtonHint);
+    EXPECT_EQ(d->minimumSize(), d->maximumSize()) << "not resizable";
+    EXPECT_EQ(p->windowFlags() & Qt::WindowType_Mask, Qt::Window);
+    EXPECT_TRUE(p->windowFlags() & Qt::WindowMaximizeButtonHint);
+    ASSERT_NE(d->windowHandle(), nullptr);
+    EXPECT_EQ(d->windowHandle()->transientParent(), p->windowHandle());
+
+    // The window switch: another window is shown, then the first unloaded.
+    Seconda* s = Forms::mostra<Seconda>();
+    p->Unload();
+    Forms::smaltisci();
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_EQ(d->windowHandle()->transientParent(), s->windowHandle());
+    EXPECT_FALSE(d->isModal()) << "shown modeless, the other window still takes input";
+}
 
 }  // namespace

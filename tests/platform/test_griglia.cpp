@@ -4,6 +4,7 @@
 #include "ambiente.h"
 #include "moduli_prova.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QScreen>
 #include <QScrollBar>
@@ -143,17 +144,6 @@ TEST_F(Griglia, ManyRowsAreAppendedAndKeptInOrder)
     EXPECT_EQ(g->vista()->model()->rowCount(), n + 1);
 }
 
-// The window's pixels over a widget, as they are on the screen.
-QImage sullo_schermo(QWidget* w)
-{
-    QWindow* finestra = w->window()->windowHandle();
-    const QPoint angolo = w->mapTo(w->window(), QPoint(0, 0));
-    return finestra->screen()
-        ->grabWindow(finestra->winId(), angolo.x(), angolo.y(), w->width(), w->height())
-        .toImage()
-        .convertToFormat(QImage::Format_RGB32);
-}
-
 // The widget painted whole, now.
 QImage dipinto(QWidget* w)
 {
@@ -168,6 +158,40 @@ bool stessi_pixel(const QImage& a, const QImage& b)
         if (std::memcmp(a.constScanLine(y), b.constScanLine(y), size_t(a.width()) * 4) != 0)
             return false;
     return true;
+}
+
+TEST_F(Griglia, TheViewShowsTheRowsLeftAfterRemovalsAndAppends)
+{
+    // A reset removes the last rows one by one and then writes and appends:
+    // the view must show exactly the grid's rows, in their order, whether a
+    // pass over the events comes between or not, and paint them as a whole
+    // painting would once the passes that follow have laid the view out (a
+    // scroll bar leaving the view takes one pass more).
+    QTableView* v = g->vista();
+    for (const bool pausa : {false, true}) {
+        riempi(40);
+        FaiEventi();
+        for (int r = g->Rows() - 1; r >= 2; --r)
+            g->RemoveItem(r);
+        if (pausa) {
+            FaiEventi();
+            EXPECT_EQ(v->model()->rowCount(), 1);
+        }
+        g->setTextMatrix(1, 1, "A");
+        g->AddItem("B\tC");
+        g->AddItem("");
+        for (int i = 0; i < 3; ++i)
+            FaiEventi();
+        ASSERT_EQ(g->Rows(), 4);
+        ASSERT_EQ(v->model()->rowCount(), 3);
+        const QStringList attesi = {"A", "C", ""};
+        for (int r = 0; r < 3; ++r)
+            EXPECT_EQ(v->model()->index(r, 1).data().toString(), attesi[r]) << "row " << r + 1;
+        EXPECT_EQ(v->verticalScrollBar()->maximum(), 0);
+        const QRect dentro = v->contentsRect();
+        EXPECT_TRUE(stessi_pixel(sullo_schermo(v).copy(dentro), dipinto(v).copy(dentro)))
+            << (pausa ? "with" : "without") << " a pass";
+    }
 }
 
 TEST_F(Griglia, WhileAScanAppendsRowsTheScreenShowsTheGridAsPaintedWhole)
@@ -244,6 +268,22 @@ TEST_F(Griglia, TheScrollBarsLookLikeTheToolkitsOwn)
     };
     for (QScrollBar* barra : {g->vista()->verticalScrollBar(), g->vista()->horizontalScrollBar()}) {
         const char* nome = barra->orientation() == Qt::Vertical ? "vertical" : "horizontal";
+        // Nothing beneath a bar is painted before it, so it must cover every
+        // one of its pixels.
+        {
+            QImage tela(barra->size(), QImage::Format_ARGB32_Premultiplied);
+            tela.fill(Qt::transparent);
+            QScrollBar modello(barra->orientation());
+            modello.setRange(barra->minimum(), barra->maximum());
+            modello.setPageStep(barra->pageStep());
+            modello.resize(barra->size());
+            modello.render(&tela, QPoint(), QRegion(), QWidget::DrawChildren);
+            int trasparenti = 0;
+            for (int y = 0; y < tela.height(); ++y)
+                for (int x = 0; x < tela.width(); ++x)
+                    trasparenti += qAlpha(tela.pixel(x, y)) != 255;
+            EXPECT_EQ(trasparenti, 0) << nome;
+        }
         for (int valore : {barra->minimum(), (barra->minimum() + barra->maximum()) / 2, barra->maximum()}) {
             barra->setValue(valore);
             EXPECT_LE(confronta(barra), 1) << nome << " at " << valore;
@@ -297,6 +337,28 @@ TEST_F(Griglia, ClickMakesTheCellCurrentThenRaisesClick)
     ASSERT_EQ(clic.size(), 1u);
     EXPECT_EQ(clic[0], std::make_pair(3, 2));
     EXPECT_EQ(g->Text(), "3,2");
+}
+
+TEST_F(Griglia, OnlyTheCurrentCellCarriesTheFocusMark)
+{
+    riempi(5);
+    QApplication::setActiveWindow(f);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    QWidget* vp = g->vista()->viewport();
+    QTest::mouseClick(vp, Qt::LeftButton, {}, g->rettangolo_cella(1, 1).center());
+    ASSERT_TRUE(g->vista()->hasFocus());
+    QTest::keyClick(g->vista(), Qt::Key_Down);
+    ASSERT_EQ(g->Row(), 2);
+    FaiEventi();
+    const QImage con = sullo_schermo(vp);
+    // The focus elsewhere: the mark goes, the rest of the grid stays.
+    ASSERT_TRUE(f->ctl<TextBox>(u"Text1", 0).SetFocus());
+    FaiEventi();
+    const QImage senza = sullo_schermo(vp);
+    const QRect clic = g->rettangolo_cella(1, 1);
+    EXPECT_EQ(con.copy(clic), senza.copy(clic)) << "no mark left in the clicked cell";
+    const QRect corrente = g->rettangolo_cella(2, 1);
+    EXPECT_NE(con.copy(corrente), senza.copy(corrente)) << "the mark is in the current cell";
 }
 
 TEST_F(Griglia, DoubleClickDeliversOneClickFirst)

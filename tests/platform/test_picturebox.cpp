@@ -327,4 +327,60 @@ TEST_F(DisegnoParziale, TheScreenShowsEveryStepAtOnce)
     }
 }
 
+// A frame laid over the strip's lower edge, by a little (its border's empty
+// rows over the strip) and by more (its title over the strip): the screen
+// over the strip must show, at every step, the window as painted whole.
+const DescrizioneForm def_sotto_cornice = {
+    .nome = "SottoCornice", .caption = "SottoCornice", .width = 8388, .height = 3000, .font = {"Arial", 8.4, true}};
+
+template <int Sopra>
+const DescrizioneControllo tab_sotto_cornice[] = {
+    {.tipo = Tipo::PictureBox, .nome = "Picture1", .left = 120, .top = 120, .width = 8175, .height = 375},
+    {.tipo = Tipo::Frame, .nome = "Frame1", .left = 120, .top = 495 - Sopra, .width = 8175, .height = 1200,
+     .testo = "Localita limitrofe"},
+};
+
+template <int Sopra>
+class SottoCornice : public Form {
+public:
+    SottoCornice() : Form(def_sotto_cornice, tab_sotto_cornice<Sopra>) {}
+};
+
+template <int Sopra>
+void sotto_cornice()
+{
+    auto* finestra = Forms::istanza<SottoCornice<Sopra>>();
+    ASSERT_NE(finestra, nullptr);
+    finestra->Show();
+    FaiEventi();
+    FaiEventi();
+    auto& s = finestra->template ctl<PictureBox>(u"Picture1");
+    s.setBackColor(Qt::white);
+    QWidget* w = s.widget();
+    QWidget* tutta = w->window();
+    QWindow* nativa = tutta->windowHandle();
+    ASSERT_NE(nativa, nullptr);
+    const QRect zona(w->mapTo(tutta, QPoint(0, 0)), w->size());
+    const auto v = passi();
+    for (size_t i = 0; i < v.size(); i += 4) {
+        const auto& [p, t] = v[i];
+        striscia(s, p, t);
+        const QImage visto = nativa->screen()
+                                 ->grabWindow(nativa->winId(), zona.x(), zona.y(), zona.width(), zona.height())
+                                 .toImage()
+                                 .convertToFormat(QImage::Format_RGB32);
+        const QImage atteso = tutta->grab(zona).toImage().convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(prima_differenza(visto, atteso), "") << "overlap " << Sopra << ", step " << i;
+        FaiEventi();
+    }
+    finestra->Unload();
+}
+
+TEST_F(DisegnoParziale, UnderAFramesEdgeTheScreenShowsTheWindowAsPaintedWhole)
+{
+    sotto_cornice<15>();
+    sotto_cornice<60>();
+    sotto_cornice<200>();
+}
+
 }  // namespace

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
 #include <QTemporaryDir>
@@ -117,10 +118,47 @@ TEST_F(MenuTest, LoadStepFitsTheWindowToTheScreen)
     EXPECT_NEAR(m->Height(), 14000, 1);
     Controllo& marchio = m->ctl<Label>(u"Label1", 0);
     EXPECT_NEAR(*marchio.leggi(u"Left"), 3720.0 * 19200 / 8388, 2);
-    EXPECT_NEAR(*marchio.leggi(u"Top"), 120.0 * 14000 / 6600, 2);
+    // The design's area lies below the menu bar, which adds to the height.
+    const double h0 = 6600 + Schermo::twips(m->barra_menu()->height());
+    EXPECT_NEAR(*marchio.leggi(u"Top"), 120.0 * 14000 / h0, 2);
     EXPECT_EQ(*marchio.leggi(u"FontSize"), 41);
     Controllo& esci = m->ctl<Image>(u"Image2", 2);
     EXPECT_NEAR(*esci.leggi(u"Width"), 2400.0 * 19200 / 8388, 2);
+}
+
+TEST_F(MenuTest, TheRibbonsKeepTheShareTheDesignShowsAndTheirWordsStayInIt)
+{
+    // The design's area is 6600 twips high and the ribbons reach 6648: all
+    // but that last part shows.
+    const double parte_disegno = (6600.0 - 6120) / 528;
+    for (const QMargins cornice : {QMargins(), QMargins(4, 30, 4, 4), QMargins(8, 40, 8, 8)}) {
+        SCOPED_TRACE(cornice.top());
+        Schermo::imposta_cornice(cornice);
+        mostra_menu();
+        Menu* m = Forms::caricato<Menu>();
+        ASSERT_NE(m, nullptr);
+        QTest::qWait(0);
+        EXPECT_NEAR(m->Width(), 19200, 1);
+        EXPECT_NEAR(m->Height(), 14000, 1);
+        for (int i = 0; i < 3; ++i) {
+            QLabel* nastro = m->ctl<Image>(u"Image2", i).etichetta();
+            const QRect r = nastro->geometry();
+            const int visibili = std::min(r.bottom() + 1, nastro->parentWidget()->height()) - r.top();
+            const double parte = double(visibili) / r.height();
+            EXPECT_GE(parte, parte_disegno - 1.0 / r.height()) << i << ": " << visibili << " of " << r.height();
+            // The word, the darkest pixels of the picture, lies in the rows
+            // that show.
+            const QImage img = nastro->pixmap().toImage();
+            int ultima = -1;
+            for (int y = 0; y < img.height(); ++y)
+                for (int x = 0; x < img.width(); ++x)
+                    if (qAlpha(img.pixel(x, y)) > 128 && qGray(img.pixel(x, y)) < 60)
+                        ultima = y;
+            ASSERT_GE(ultima, 0) << i << ": a word on the ribbon";
+            EXPECT_LE(double(ultima + 1) / img.height(), parte) << i;
+        }
+        Forms::ripristina();
+    }
 }
 
 TEST_F(MenuTest, HelpHandsTheHelpPageToTheDesktop)
