@@ -10,15 +10,12 @@
 #include "common/finestre.h"
 #include "common/record.h"
 #include "platform/servizi.h"
-#include "shell/menu_api.h"
 
 #include <QApplication>
 #include <QPushButton>
 #include <benchmark/benchmark.h>
 
 #include <map>
-
-void mostra_menu() {}
 
 namespace {
 
