@@ -9,7 +9,6 @@
 #include "common/formato.h"
 #include "common/record.h"
 #include "platform/servizi.h"
-#include "shell/menu_api.h"
 
 #include <QRegularExpression>
 #include <algorithm>
@@ -26,6 +25,20 @@ constexpr qint64 massimo_file_nazioni = 1024 * 1024;
 // Column widths of the locality grid: twips rounded to the nearest whole
 // number, a half to the even neighbour.
 double twips_pari(double x) { return std::nearbyint(x); }
+
+// A search of the window over the locality archive, on the set-up both share.
+Ricerca ricerca_localita(datinascita& f, CommandButton& pulsante, int& interrompi)
+{
+    const ImpiantoRicerche impianto = {
+        .barra = &f.Picture1(),
+        .guardia = &f.ricerche(),
+        .azzera = [&f] { f.pulisce_grid(); },
+        .lunghezza_record = localita::lunghezza_archivio,
+        .buffer = &buffer_localita,
+        .avanzamento = Avanzamento::dall_inizio,
+    };
+    return ricerca_di(impianto, pulsante, interrompi, localita_record::file);
+}
 } // namespace
 
 datinascita::datinascita() : Form(descrizione_datinascita(), tabella_datinascita())
@@ -200,11 +213,7 @@ void datinascita::cerca_citta()
     ValoriRicercaNome valori;
     std::optional<GrigliaRisultati> griglia;
 
-    Ricerca r;
-    r.pulsante = &Command1();
-    r.interrompi = &stato_datinascita.interrompi1;
-    r.barra = &Picture1();
-    r.guardia = &ricerche_;
+    Ricerca r = ricerca_localita(*this, Command1(), stato_datinascita.interrompi1);
     r.didascalia_allo_stop = true;
     r.verifica = [this] {
         if (codifica::senza_spazi(Text1(0).Text()).size() >= 2)
@@ -226,11 +235,6 @@ void datinascita::cerca_citta()
             return std::nullopt;
         return gruppo;
     };
-    r.azzera = [this] { pulisce_grid(); };
-    r.file = localita_record::file;
-    r.lunghezza_record = localita::lunghezza_archivio;
-    r.buffer = &buffer_localita;
-    r.avanzamento = Avanzamento::dall_inizio;
     r.esamina = [&](qint64 numero, const QByteArray& record) {
         if (nome_inizia_con(record, valori))
             scrivi_localita(*griglia, numero, record);
@@ -243,12 +247,7 @@ void datinascita::cerca_limitrofe()
     std::optional<FinestraPosizione> finestra;
     std::optional<GrigliaRisultati> griglia;
 
-    Ricerca r;
-    r.pulsante = &Command2();
-    r.interrompi = &stato_datinascita.interrompi0;
-    r.barra = &Picture1();
-    r.guardia = &ricerche_;
-    r.didascalia_allo_stop = false;
+    Ricerca r = ricerca_localita(*this, Command2(), stato_datinascita.interrompi0);
     r.prepara = [&]() -> std::optional<Intervallo> {
         finestra = finestra_posizione(testi_gradi(liste_gradi()));
         pulisce_grid();
@@ -265,11 +264,6 @@ void datinascita::cerca_limitrofe()
             return std::nullopt;
         return nazione;
     };
-    r.azzera = [this] { pulisce_grid(); };
-    r.file = localita_record::file;
-    r.lunghezza_record = localita::lunghezza_archivio;
-    r.buffer = &buffer_localita;
-    r.avanzamento = Avanzamento::dall_inizio;
     r.esamina = [&](qint64 numero, const QByteArray& record) {
         if (localita_nel_rettangolo(record, *finestra))
             scrivi_localita(*griglia, numero, record);
@@ -301,21 +295,8 @@ void datinascita::copia_posizione()
     ::copia_posizione(MSFlexGrid1(), 3, 4, FormaCella::punto, liste_gradi());
 }
 
-void datinascita::Command3_Click()
-{
-    // During a scan the switch waits until the scan has returned.
-    ricerche_.quando_libera([this] {
-        mostra_menu();
-        Unload();
-    });
-}
+void datinascita::Command3_Click() { ricerche_.torna(*this); }
 
-bool datinascita::puoChiudere()
-{
-    if (!ricerche_.in_corso())
-        return true;
-    ricerche_.quando_libera([this] { Unload(); });
-    return false;
-}
+bool datinascita::puoChiudere() { return ricerche_.puo_chiudere(*this); }
 
 void mostra_datinascita() { Forms::mostra<datinascita>(); }
