@@ -6,7 +6,6 @@
 #include "common/dichiarazioni.h"
 #include "common/finestre.h"
 #include "common/record.h"
-#include "shell/menu_api.h"
 
 StatoAeroporti stato_aeroporti;
 
@@ -101,21 +100,26 @@ void Aeroporti::scrivi_aeroporto(GrigliaRisultati& risultati, QByteArrayView rec
                       {5, c[5]}, {6, c[6]}, {7, c[7]}, {8, c[8]}, {9, c[9]}});
 }
 
+Ricerca Aeroporti::ricerca(CommandButton& pulsante, int& interrompi,
+                           const std::array<OptionButton*, 3>& opzioni)
+{
+    const ImpiantoRicerche impianto = {
+        .barra = barra_,
+        .guardia = &guardia_,
+        .azzera = [this] { pulisce_grid(); },
+        .lunghezza_record = aeroporto_record::layout.lunghezza,
+        .buffer = &buffer_aeroporto,
+        .avanzamento = Avanzamento::sul_totale,
+    };
+    // The option is read once, when the search starts.
+    return ricerca_di(impianto, pulsante, interrompi, file_aeroporti(opzione_scelta(opzioni)));
+}
+
 void Aeroporti::cerca_per_nome()
 {
     GrigliaRisultati risultati(*griglia_, RigaRisultato::ultima);
-    Ricerca r;
-    r.pulsante = comando1_;
-    r.interrompi = &stato_aeroporti.interrompi1;
-    r.barra = barra_;
-    r.guardia = &guardia_;
+    Ricerca r = ricerca(*comando1_, stato_aeroporti.interrompi1, opzioni1_);
     r.didascalia_allo_stop = true;
-    r.lunghezza_record = aeroporto_record::layout.lunghezza;
-    r.buffer = &buffer_aeroporto;
-    r.azzera = [this] { pulisce_grid(); };
-    r.avanzamento = Avanzamento::sul_totale;
-    // The option is read once, when the search starts.
-    r.file = file_aeroporti(opzione_scelta(opzioni1_));
     r.prepara = [&]() -> std::optional<Intervallo> {
         pulisce_grid();
         return Intervallo::tutto();
@@ -143,17 +147,7 @@ void Aeroporti::cerca_per_posizione()
 {
     GrigliaRisultati risultati(*griglia_, RigaRisultato::ultima);
     FinestraPosizione rettangolo;
-    Ricerca r;
-    r.pulsante = comando2_;
-    r.interrompi = &stato_aeroporti.interrompi0;
-    r.barra = barra_;
-    r.guardia = &guardia_;
-    r.lunghezza_record = aeroporto_record::layout.lunghezza;
-    r.buffer = &buffer_aeroporto;
-    r.azzera = [this] { pulisce_grid(); };
-    r.avanzamento = Avanzamento::sul_totale;
-    // The option is read once, when the search starts.
-    r.file = file_aeroporti(opzione_scelta(opzioni2_));
+    Ricerca r = ricerca(*comando2_, stato_aeroporti.interrompi0, opzioni2_);
     r.prepara = [&]() -> std::optional<Intervallo> {
         // The rectangle comes from the lists as they stand now. A list left
         // without a selection gives none: the grid is reset and nothing is
@@ -174,22 +168,8 @@ void Aeroporti::cerca_per_posizione()
 
 void Aeroporti::mostra_dettaglio() { Forms::mostra<Ingrandi>(); }
 
-void Aeroporti::torna()
-{
-    // During a scan the scan is stopped first; the switch happens once it
-    // has returned, so no control goes away under it.
-    guardia_.quando_libera([this] {
-        mostra_menu();
-        Unload();
-    });
-}
+void Aeroporti::torna() { guardia_.torna(*this); }
 
-bool Aeroporti::puoChiudere()
-{
-    if (!guardia_.in_corso())
-        return true;
-    guardia_.quando_libera([this] { Unload(); });
-    return false;
-}
+bool Aeroporti::puoChiudere() { return guardia_.puo_chiudere(*this); }
 
 void mostra_aeroporti() { Forms::mostra<Aeroporti>(); }

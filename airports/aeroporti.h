@@ -56,6 +56,9 @@ protected:
 private:
     // The selected member of an option group of three (the file of a search).
     static int opzione_scelta(const std::array<OptionButton*, 3>& gruppo);
+    // A search of the window over the airport file its option group selects.
+    Ricerca ricerca(CommandButton& pulsante, int& interrompi,
+                    const std::array<OptionButton*, 3>& opzioni);
     // The ten cells of the record in the buffer into the grid's last row.
     void scrivi_aeroporto(GrigliaRisultati& risultati, QByteArrayView record);
 

@@ -17,9 +17,6 @@
 
 #include <chrono>
 
-// "&Torna" is never pressed here.
-void mostra_menu() {}
-
 namespace {
 
 Aeroporti* finestra = nullptr;

@@ -10,7 +10,6 @@
 #include "common/finestre.h"
 #include "common/record.h"
 #include "platform/servizi.h"
-#include "shell/menu_api.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -19,8 +18,6 @@
 #include <algorithm>
 #include <chrono>
 #include <map>
-
-void mostra_menu() {}
 
 namespace {
 

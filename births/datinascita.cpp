@@ -8,7 +8,6 @@
 #include "common/formato.h"
 #include "common/record.h"
 #include "platform/servizi.h"
-#include "shell/menu_api.h"
 
 #include <QRegularExpression>
 #include <algorithm>
@@ -36,6 +35,20 @@ QString indice_corrente(MSFlexGrid& g)
 bool porta_aperta(const QString& indice)
 {
     return stato_datinascita.attivo == 1 && !codifica::senza_spazi(indice).isEmpty();
+}
+
+// A search of the window over the locality archive, on the set-up both share.
+Ricerca ricerca_localita(datinascita& f, CommandButton& pulsante, int& interrompi)
+{
+    const ImpiantoRicerche impianto = {
+        .barra = &f.Picture1(),
+        .guardia = &f.ricerche(),
+        .azzera = [&f] { f.pulisce_grid(); },
+        .lunghezza_record = localita::lunghezza_archivio,
+        .buffer = &buffer_localita,
+        .avanzamento = Avanzamento::dall_inizio,
+    };
+    return ricerca_di(impianto, pulsante, interrompi, localita_record::file);
 }
 } // namespace
 
@@ -217,11 +230,7 @@ void datinascita::cerca_citta()
     ValoriRicercaNome valori;
     std::optional<GrigliaRisultati> griglia;
 
-    Ricerca r;
-    r.pulsante = &Command1();
-    r.interrompi = &stato_datinascita.interrompi1;
-    r.barra = &Picture1();
-    r.guardia = &ricerche_;
+    Ricerca r = ricerca_localita(*this, Command1(), stato_datinascita.interrompi1);
     r.didascalia_allo_stop = true;
     r.verifica = [this] {
         if (codifica::senza_spazi(Text1(0).Text()).size() >= 2)
@@ -243,11 +252,6 @@ void datinascita::cerca_citta()
             return std::nullopt;
         return gruppo;
     };
-    r.azzera = [this] { pulisce_grid(); };
-    r.file = localita_record::file;
-    r.lunghezza_record = localita::lunghezza_archivio;
-    r.buffer = &buffer_localita;
-    r.avanzamento = Avanzamento::dall_inizio;
     r.esamina = [&](qint64 numero, const QByteArray& record) {
         if (nome_inizia_con(record, valori))
             scrivi_localita(*griglia, numero, record);
@@ -260,12 +264,7 @@ void datinascita::cerca_limitrofe()
     std::optional<FinestraPosizione> finestra;
     std::optional<GrigliaRisultati> griglia;
 
-    Ricerca r;
-    r.pulsante = &Command2();
-    r.interrompi = &stato_datinascita.interrompi0;
-    r.barra = &Picture1();
-    r.guardia = &ricerche_;
-    r.didascalia_allo_stop = false;
+    Ricerca r = ricerca_localita(*this, Command2(), stato_datinascita.interrompi0);
     r.prepara = [&]() -> std::optional<Intervallo> {
         finestra = finestra_posizione(testi_gradi(liste_gradi()));
         pulisce_grid();
@@ -282,11 +281,6 @@ void datinascita::cerca_limitrofe()
             return std::nullopt;
         return nazione;
     };
-    r.azzera = [this] { pulisce_grid(); };
-    r.file = localita_record::file;
-    r.lunghezza_record = localita::lunghezza_archivio;
-    r.buffer = &buffer_localita;
-    r.avanzamento = Avanzamento::dall_inizio;
     r.esamina = [&](qint64 numero, const QByteArray& record) {
         if (localita_nel_rettangolo(record, *finestra))
             scrivi_localita(*griglia, numero, record);
@@ -337,21 +331,8 @@ void datinascita::scegli_localita()
     copia_posizione();
 }
 
-void datinascita::Command3_Click()
-{
-    // During a scan the switch waits until the scan has returned.
-    ricerche_.quando_libera([this] {
-        mostra_menu();
-        Unload();
-    });
-}
+void datinascita::Command3_Click() { ricerche_.torna(*this); }
 
-bool datinascita::puoChiudere()
-{
-    if (!ricerche_.in_corso())
-        return true;
-    ricerche_.quando_libera([this] { Unload(); });
-    return false;
-}
+bool datinascita::puoChiudere() { return ricerche_.puo_chiudere(*this); }
 
 void mostra_datinascita() { Forms::mostra<datinascita>(); }

@@ -62,6 +62,38 @@ bool GuardiaRicerche::quando_libera(std::function<void()> azione)
     return false;
 }
 
+void GuardiaRicerche::torna(Form& finestra)
+{
+    quando_libera([&finestra] {
+        Forms::mostra_ritorno();
+        finestra.Unload();
+    });
+}
+
+bool GuardiaRicerche::puo_chiudere(Form& finestra)
+{
+    if (!in_corso())
+        return true;
+    quando_libera([&finestra] { finestra.Unload(); });
+    return false;
+}
+
+Ricerca ricerca_di(const ImpiantoRicerche& impianto, CommandButton& pulsante, int& interrompi,
+                   QString file)
+{
+    Ricerca r;
+    r.pulsante = &pulsante;
+    r.interrompi = &interrompi;
+    r.barra = impianto.barra;
+    r.guardia = impianto.guardia;
+    r.azzera = impianto.azzera;
+    r.file = std::move(file);
+    r.lunghezza_record = impianto.lunghezza_record;
+    r.buffer = impianto.buffer;
+    r.avanzamento = impianto.avanzamento;
+    return r;
+}
+
 std::optional<double> valore_avanzamento(Avanzamento modo, qint64 i, qint64 inizio, qint64 fine)
 {
     if (modo == Avanzamento::sul_totale)

@@ -22,6 +22,7 @@
 #include <vector>
 
 class CommandButton;
+class Form;
 class MSFlexGrid;
 class PictureBox;
 
@@ -64,6 +65,15 @@ public:
     // first request wins) and runs it once the scan has returned; false.
     bool quando_libera(std::function<void()> azione);
 
+    // The window's "&Torna": the window to go back to is shown and
+    // `finestra` unloaded. During a scan the scan is stopped first and the
+    // switch happens once it has returned, so no control goes away under it.
+    void torna(Form& finestra);
+    // The window's close by its title bar (Form::puoChiudere): true with no
+    // scan running; during a scan it is stopped, `finestra` unloads once it
+    // has returned, and false.
+    bool puo_chiudere(Form& finestra);
+
 private:
     friend class SessioneRicerca;
     std::vector<CommandButton*> pulsanti_;
@@ -100,6 +110,24 @@ struct Ricerca {
     // Tests the record just read into the buffer and writes it when a hit.
     std::function<void(qint64 numero, const QByteArray& record)> esamina;
 };
+
+// What the searches of one window share: the progress strip, the window's
+// searches and grid reset, the record length and buffer of the archive type
+// they read, and how progress is counted.
+struct ImpiantoRicerche {
+    PictureBox* barra = nullptr;
+    GuardiaRicerche* guardia = nullptr;
+    std::function<void()> azzera;
+    int lunghezza_record = 0;
+    QByteArray* buffer = nullptr;
+    Avanzamento avanzamento = Avanzamento::dall_inizio;
+};
+
+// One search of such a window: its button, its stop flag and the file it
+// reads, on the window's shared set-up. The caller adds what is its own
+// (check, preparations, record test, caption at a stop).
+Ricerca ricerca_di(const ImpiantoRicerche& impianto, CommandButton& pulsante, int& interrompi,
+                   QString file);
 
 // The click handler of a search button.
 void ricerca_interrompibile(const Ricerca& r);

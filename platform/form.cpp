@@ -22,6 +22,7 @@ struct Registro {
     bool terminato = false;
     bool ripristinando = false;
     std::function<void(Form&)> risposta_modale;
+    std::function<void()> ritorno;  // shows the window to go back to
     QPointer<Form> principale;  // the program's window shown last (no fixed dialog)
 };
 
@@ -575,6 +576,17 @@ void Forms::esegui(const std::function<void()>& f)
     f();
 }
 
+void Forms::imposta_ritorno(std::function<void()> mostra)
+{
+    reg().ritorno = std::move(mostra);
+}
+
+void Forms::mostra_ritorno()
+{
+    if (reg().ritorno)
+        reg().ritorno();
+}
+
 void Forms::imposta_risposta_modale(std::function<void(Form&)> risposta)
 {
     reg().risposta_modale = std::move(risposta);
@@ -596,5 +608,6 @@ void Forms::ripristina()
     reg().ripristinando = false;
     reg().terminato = false;
     reg().risposta_modale = nullptr;
+    reg().ritorno = nullptr;
     reg().principale = nullptr;
 }

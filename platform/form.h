@@ -201,6 +201,18 @@ public:
     // Loaded forms in the order they were created.
     static std::vector<Form*> aperti();
 
+    // The window the working windows go back to ("&Torna"). The program
+    // names it at start-up; the working windows reach it only through here,
+    // so they depend on nothing above them. With none named the switch
+    // shows nothing.
+    static void imposta_ritorno(std::function<void()> mostra);
+    template <class T>
+    static void imposta_ritorno()
+    {
+        imposta_ritorno([] { mostra<T>(); });
+    }
+    static void mostra_ritorno();
+
     // Ends the program at once: every form is unloaded, no handler runs any
     // more, FaiEventi() returns at once, and Programma::fine() is called.
     static void Esci();
@@ -219,7 +231,8 @@ public:
     // Tests: destroys now the unloaded forms waiting for destruction
     // (call it with no handler running).
     static void smaltisci();
-    // Tests: unloads every form, destroys them, and clears the ending state.
+    // Tests: unloads every form, destroys them, and clears the ending state
+    // and the window to go back to.
     static void ripristina();
 
 private:

@@ -1,7 +1,7 @@
 // Tervalo starts by showing its main window and ends when its last window
 // closes.
 #include "platform/form.h"
-#include "shell/menu_api.h"
+#include "shell/menu.h"
 
 #include <QApplication>
 
@@ -12,7 +12,7 @@ int main(int argc, char** argv)
     // The program ends when its last form is unloaded, not when Qt thinks
     // the last window closed (a modal dialog or a hidden form is no end).
     QApplication::setQuitOnLastWindowClosed(false);
-    mostra_menu();
+    avvia_menu();
     const int esito = app.exec();
     Forms::smaltisci();
     return esito;

@@ -4,6 +4,11 @@
 #include "platform/form.h"
 
 #include <QStringList>
+#include <span>
+
+// The window's description and its table of controls.
+const DescrizioneForm& descrizione_menu();
+std::span<const DescrizioneControllo> tabella_menu();
 
 class Menu : public Form {
 public:
@@ -20,6 +25,10 @@ private:
     void Image2_Click(int indice);
     void Help_Click(int indice);
 };
+
+// Start-up: the main window becomes the one the working windows go back to,
+// and is shown (its load step runs when it is not loaded).
+Menu* avvia_menu();
 
 // Joins a folder and a name with one separator, also when the folder is a
 // root that already ends with one.

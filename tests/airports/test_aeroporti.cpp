@@ -8,7 +8,6 @@
 #include "common/dichiarazioni.h"
 #include "common/file_record.h"
 #include "common/record.h"
-#include "menu_finto.h"
 #include "platform/schermo.h"
 #include "platform/servizi.h"
 
@@ -26,6 +25,26 @@
 namespace {
 
 using archivi::Aeroporto;
+
+// The window "&Torna" goes back to, in place of the program's main window.
+// It counts how often it was asked for, and is a real form so that the
+// windows' registry and the program's end behave as with the real one.
+const DescrizioneForm modulo_menu = {
+    .nome = QStringLiteral("Menu"),
+    .caption = QStringLiteral("Menu"),
+    .width = 8388,
+    .height = 6600,
+};
+const DescrizioneControllo tabella_menu[] = {
+    {.tipo = Tipo::Label, .nome = QStringLiteral("Label1"), .left = 120, .top = 120,
+     .testo = QStringLiteral("Menu"), .autosize = true},
+};
+
+class MenuFinto : public Form {
+public:
+    MenuFinto() : Form(modulo_menu, tabella_menu) {}
+    static inline int richieste = 0;  // requests to show it
+};
 
 // Calls a function at every pass over the waiting events, which a scan makes
 // once after every record: call n comes after record n. The function returns
@@ -74,6 +93,10 @@ protected:
         Schermo::imposta_dpi(96);
         Programma::imposta_fine([this] { ++fine; });
         MenuFinto::richieste = 0;
+        Forms::imposta_ritorno([] {
+            ++MenuFinto::richieste;
+            Forms::mostra<MenuFinto>();
+        });
         stato_aeroporti = {};
     }
     void TearDown() override

@@ -6,7 +6,6 @@
 #include "common/dichiarazioni.h"
 #include "common/file_record.h"
 #include "common/record.h"
-#include "menu_finto.h"
 #include "platform/schermo.h"
 #include "platform/servizi.h"
 

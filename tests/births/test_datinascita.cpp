@@ -10,7 +10,6 @@
 #include "localita_prova.h"
 #include "platform/schermo.h"
 #include "platform/servizi.h"
-#include "shell/menu_api.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -23,18 +22,15 @@
 
 namespace {
 int menu_mostrato = 0;
-}
-
-// The main window belongs to the program; here its showing is only counted.
-void mostra_menu() { ++menu_mostrato; }
-
-namespace {
 
 class Finestra : public ::testing::Test {
 protected:
     void SetUp() override
     {
         menu_mostrato = 0;
+        // The window to go back to belongs to the program; here its showing
+        // is only counted.
+        Forms::imposta_ritorno([] { ++menu_mostrato; });
         Programma::imposta_fine([this] { ++fine; });
         Schermo::imposta(19200, 14400);
         Orologio::imposta(QDateTime(QDate(2024, 3, 14), QTime(9, 5)));

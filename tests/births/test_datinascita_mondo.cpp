@@ -8,12 +8,9 @@
 #include "common/record.h"
 #include "platform/schermo.h"
 #include "platform/servizi.h"
-#include "shell/menu_api.h"
 
 #include <QPushButton>
 #include <gtest/gtest.h>
-
-void mostra_menu() {}
 
 namespace {
 

@@ -63,7 +63,8 @@ QByteArray ProgrammaProva::leggi(const QString& nome) const
 namespace {
 void clic_immagine(int indice)
 {
-    Menu* m = Forms::mostra<Menu>();
+    // The program's start-up: the back buttons of the windows return to it.
+    Menu* m = avvia_menu();
     ASSERT_NE(m, nullptr);
     QTest::mouseClick(m->ctl<Image>(u"Image2", indice).etichetta(), Qt::LeftButton);
 }

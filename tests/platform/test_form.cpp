@@ -145,6 +145,25 @@ TEST_F(Forme, SwitchingWindowsNeverEndsTheProgram)
     EXPECT_EQ(fini, 0);
 }
 
+TEST_F(Forme, TheWindowToGoBackToIsTheOneNamedAndIsForgottenOnReset)
+{
+    // None named: the switch shows nothing.
+    Forms::mostra_ritorno();
+    EXPECT_TRUE(Forms::aperti().empty());
+
+    Forms::imposta_ritorno<Seconda>();
+    Forms::mostra_ritorno();
+    Seconda* s = Forms::caricato<Seconda>();
+    ASSERT_NE(s, nullptr);
+    EXPECT_TRUE(s->isVisible());
+    Forms::mostra_ritorno();  // already loaded: the same form
+    EXPECT_EQ(Forms::aperti(), (std::vector<Form*>{s}));
+
+    Forms::ripristina();
+    Forms::mostra_ritorno();
+    EXPECT_TRUE(Forms::aperti().empty());
+}
+
 TEST_F(Forme, AWindowCanRefuseOrDeferItsTitleBarClose)
 {
     // As a window does while its scan runs: remember the request, unload

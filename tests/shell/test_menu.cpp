@@ -4,7 +4,6 @@
 #include "common/dichiarazioni.h"
 #include "platform/schermo.h"
 #include "platform/servizi.h"
-#include "shell/menu_api.h"
 
 #include <QDir>
 #include <QFile>
@@ -65,7 +64,7 @@ TEST_F(MenuTest, FirstStartCreatesTheDataFolderAndMovesTheSevenFiles)
     crea(qui(QStringLiteral("vorel.htm")), "help");
     crea(qui(QStringLiteral("altro.dat")), "other");
 
-    mostra_menu();
+    avvia_menu();
     ASSERT_NE(Forms::caricato<Menu>(), nullptr);
     EXPECT_TRUE(QDir(qui(QStringLiteral("dati"))).exists());
     for (const QString& nome : Menu::file_dati()) {
@@ -85,7 +84,7 @@ TEST_F(MenuTest, AFileInBothPlacesIsNotTouched)
     crea(in_dati(QStringLiteral("citta.dat")), "old");
     crea(qui(QStringLiteral("tzone3.dat")), "zones");
 
-    mostra_menu();
+    avvia_menu();
     EXPECT_EQ(leggi(qui(QStringLiteral("citta.dat"))), QByteArray("new"));
     EXPECT_EQ(leggi(in_dati(QStringLiteral("citta.dat"))), QByteArray("old"));
     EXPECT_EQ(leggi(in_dati(QStringLiteral("tzone3.dat"))), QByteArray("zones"));
@@ -98,7 +97,7 @@ TEST_F(MenuTest, AFailingFolderStepIsReportedOnceAndTheMovesAreStillTried)
     crea(qui(QStringLiteral("dati")), "not a folder");
     crea(qui(QStringLiteral("citta.idx")), "index");
 
-    mostra_menu();
+    avvia_menu();
     ASSERT_NE(Forms::caricato<Menu>(), nullptr) << "the window still opens";
     ASSERT_EQ(messaggi.size(), 1);
     EXPECT_TRUE(messaggi[0].contains(QStringLiteral("dati")));
@@ -109,7 +108,7 @@ TEST_F(MenuTest, AFailingFolderStepIsReportedOnceAndTheMovesAreStillTried)
 
 TEST_F(MenuTest, LoadStepFitsTheWindowToTheScreen)
 {
-    mostra_menu();
+    avvia_menu();
     Menu* m = Forms::caricato<Menu>();
     ASSERT_NE(m, nullptr);
     EXPECT_DOUBLE_EQ(m->Left(), 0);
@@ -134,7 +133,7 @@ TEST_F(MenuTest, TheRibbonsKeepTheShareTheDesignShowsAndTheirWordsStayInIt)
     for (const QMargins cornice : {QMargins(), QMargins(4, 30, 4, 4), QMargins(8, 40, 8, 8)}) {
         SCOPED_TRACE(cornice.top());
         Schermo::imposta_cornice(cornice);
-        mostra_menu();
+        avvia_menu();
         Menu* m = Forms::caricato<Menu>();
         ASSERT_NE(m, nullptr);
         QTest::qWait(0);
@@ -163,7 +162,7 @@ TEST_F(MenuTest, TheRibbonsKeepTheShareTheDesignShowsAndTheirWordsStayInIt)
 
 TEST_F(MenuTest, HelpHandsTheHelpPageToTheDesktop)
 {
-    mostra_menu();
+    avvia_menu();
     Menu* m = Forms::caricato<Menu>();
     ASSERT_NE(m, nullptr);
     m->ctl<MenuItem>(u"Help", 1).azione()->trigger();
@@ -174,13 +173,13 @@ TEST_F(MenuTest, HelpHandsTheHelpPageToTheDesktop)
 
 TEST_F(MenuTest, EsciEndsTheProgramWithAnotherWindowOpen)
 {
-    mostra_menu();
+    avvia_menu();
     Menu* m = Forms::caricato<Menu>();
     ASSERT_NE(m, nullptr);
     QTest::mouseClick(m->ctl<Image>(u"Image2", 0).etichetta(), Qt::LeftButton);
     ASSERT_EQ(Forms::caricato<Menu>(), nullptr) << "Città switches away from Menu";
     ASSERT_EQ(Forms::aperti().size(), 1u);
-    mostra_menu();
+    avvia_menu();
     ASSERT_EQ(Forms::aperti().size(), 2u);
     QTest::mouseClick(Forms::caricato<Menu>()->ctl<Image>(u"Image2", 2).etichetta(), Qt::LeftButton);
     EXPECT_TRUE(fine);
@@ -189,7 +188,7 @@ TEST_F(MenuTest, EsciEndsTheProgramWithAnotherWindowOpen)
 
 TEST_F(MenuTest, AeroportiSwitchesToTheAirportWindowAndTornaBuildsMenuAnew)
 {
-    mostra_menu();
+    avvia_menu();
     Menu* m = Forms::caricato<Menu>();
     ASSERT_NE(m, nullptr);
     QTest::mouseClick(m->ctl<Image>(u"Image2", 1).etichetta(), Qt::LeftButton);
