@@ -135,17 +135,23 @@ CelleAeroporto celle_aeroporto(QByteArrayView record)
 
 CriteriNome criteri_nome(const QString& codice, const QString& nome)
 {
-    return {codifica::piega(codifica::senza_spazi(codice)), codifica::piega(codifica::senza_spazi(nome))};
+    const auto criterio = [](const QString& testo) -> std::optional<QString> {
+        const QString t = codifica::senza_spazi(testo);
+        if (t.isEmpty())
+            return std::nullopt;
+        return codifica::piega(t);
+    };
+    return {criterio(codice), criterio(nome)};
 }
 
 bool filtro_nome(QByteArrayView record, const CriteriNome& criteri)
 {
     char16_t testo[3 * massima_larghezza];
-    if (!criteri.codice.isEmpty()
-        && maiuscolo(aeroporto_record::aircode.di(record), testo) != QStringView(criteri.codice))
+    if (criteri.codice
+        && maiuscolo(aeroporto_record::aircode.di(record), testo) != QStringView(*criteri.codice))
         return false;
-    if (!criteri.nome.isEmpty()
-        && !maiuscolo(aeroporto_record::airname.di(record), testo).contains(QStringView(criteri.nome)))
+    if (criteri.nome
+        && !maiuscolo(aeroporto_record::airname.di(record), testo).contains(QStringView(*criteri.nome)))
         return false;
     return true;
 }

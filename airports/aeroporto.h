@@ -40,9 +40,11 @@ CelleAeroporto celle_aeroporto(QByteArrayView record);
 // upper-cased, diacritics and typographic marks plain). An empty criterion
 // is ignored; the code must equal aircode as a whole, the name be contained
 // in airname, both compared in the folded form.
+// A criterion typed with nothing but marks that folding removes is still a
+// criterion: it does not turn into "every record".
 struct CriteriNome {
-    QString codice;  // trimmed, folded
-    QString nome;
+    std::optional<QString> codice;  // trimmed, folded; none when nothing was typed
+    std::optional<QString> nome;
 };
 CriteriNome criteri_nome(const QString& codice, const QString& nome);
 bool filtro_nome(QByteArrayView record, const CriteriNome& criteri);

@@ -162,6 +162,18 @@ TEST(FiltroNome, AccentsAndTypographicMarksAreFolded)
     EXPECT_TRUE(filtro_nome(record_di(d), "", "KOK - D"));
 }
 
+// A code typed as a lone combining mark folds to nothing, yet it was typed:
+// it finds no airport with a code, instead of listing every airport.
+TEST(FiltroNome, UnCodiceDiSoliSegniNonDiventaVuoto)
+{
+    const QString segno = QString(QChar(0x06E1));
+    EXPECT_FALSE(filtro_nome(record_di(fiumicino), segno, ""));
+    EXPECT_FALSE(filtro_nome(record_di(fiumicino), QString(QChar(0x0301)) + " ", ""));
+    archivi::Aeroporto senza_codice = fiumicino;
+    senza_codice.aircode.clear();
+    EXPECT_TRUE(filtro_nome(record_di(senza_codice), "", ""));
+}
+
 FinestraPosizione rettangolo(double lon_min, double lon_max, double lat_min, double lat_max)
 {
     FinestraPosizione f;

@@ -38,7 +38,7 @@ void un_record(QByteArrayView r, const QString& codice, const QString& nome,
     if (codifica::senza_spazi(codice).isEmpty() && codifica::senza_spazi(nome).isEmpty())
         VERIFICA(per_nome);
     if (per_nome && !codifica::senza_spazi(codice).isEmpty())
-        VERIFICA(codifica::senza_spazi(codice).toUpper() == celle[0].toUpper());
+        VERIFICA(codifica::piega(codifica::senza_spazi(codice)) == codifica::piega(celle[0]));
 
     if (finestra) {
         const bool dentro = filtro_posizione(r, *finestra);
