@@ -44,7 +44,7 @@ Ricerca ricerca_localita(datinascita& f, CommandButton& pulsante, int& interromp
         .barra = &f.Picture1(),
         .guardia = &f.ricerche(),
         .azzera = [&f] { f.pulisce_grid(); },
-        .lunghezza_record = localita::lunghezza_archivio,
+        .lunghezza_record = localita_record::layout.lunghezza,
         .buffer = &buffer_localita,
         .avanzamento = Avanzamento::dall_inizio,
     };

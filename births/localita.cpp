@@ -70,9 +70,9 @@ Intervallo cerca_intervallo(const ChiaveGruppo& chiave, std::optional<QString>* 
     // a scan reads it.
     const qint64 conta_archivio =
         lunghezza_file(percorso_file(localita_record::file))
-        / localita::lunghezza_archivio;
+        / localita_record::layout.lunghezza;
     FileRecordFissi indice(percorso_file(indice_record::file),
-                           localita::lunghezza_indice);
+                           indice_record::layout.lunghezza);
     const Intervallo r = cerca_intervallo(indice, chiave, conta_archivio);
     indice.chiudi();
     if (indice.guasto()) {
@@ -146,7 +146,7 @@ std::optional<DatiLocalita> leggi_localita(qint64 numero, std::optional<QString>
 {
     using namespace localita_record;
     FileRecordFissi archivio(percorso_file(localita_record::file),
-                             localita::lunghezza_archivio);
+                             localita_record::layout.lunghezza);
     if (!archivio.leggi(numero, buffer_localita)) {
         if (guasto)
             *guasto = archivio.guasto();

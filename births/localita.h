@@ -15,11 +15,6 @@
 
 class FileRecordFissi;
 
-namespace localita {
-inline constexpr int lunghezza_indice = indice_record::layout.lunghezza;
-inline constexpr int lunghezza_archivio = localita_record::layout.lunghezza;
-} // namespace localita
-
 // The whole number that a primo_record field denotes once decoded with
 // decodifica_fissa (spaces around the digits are ignored); std::nullopt for a
 // field that holds anything else.

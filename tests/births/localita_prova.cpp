@@ -124,7 +124,7 @@ QStringList nazioni_prova()
 
 std::vector<QString> nomi_in_archivio(const QString& percorso_dat)
 {
-    FileRecordFissi f(percorso_dat, localita::lunghezza_archivio);
+    FileRecordFissi f(percorso_dat, localita_record::layout.lunghezza);
     std::vector<QString> nomi(1);
     QByteArray r;
     for (qint64 i = 1; i <= f.conta(); ++i) {

@@ -131,7 +131,7 @@ void intervallo(const ChiaveGruppo& chiave, qint64 conta_archivio, const ValoriR
     }
     VERIFICA(r.inizio >= 1 && r.inizio <= r.fine && r.fine <= conta_archivio);
     FileRecordFissi archivio(percorso_file(localita_record::file),
-                             localita::lunghezza_archivio);
+                             localita_record::layout.lunghezza);
     for (qint64 i = r.inizio; i <= r.fine && i < r.inizio + 64; ++i) {
         VERIFICA(archivio.leggi(i, buffer_localita));
         (void)nome_inizia_con(buffer_localita, valori);
@@ -173,7 +173,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dati, std::size_t n)
     const qsizetype taglio = std::min<qsizetype>(lunghezza_indice, resto.size());
     scrivi_file(percorso_file(indice_record::file), QByteArrayView(resto).first(taglio));
     scrivi_file(percorso_file(localita_record::file), QByteArrayView(resto).sliced(taglio));
-    const qint64 conta_archivio = (resto.size() - taglio) / localita::lunghezza_archivio;
+    const qint64 conta_archivio = (resto.size() - taglio) / localita_record::layout.lunghezza;
 
     // The search by name (country and initials), then the neighbour search
     // (country alone).
