@@ -4,20 +4,24 @@
 
 #include <QAbstractTableModel>
 #include <QAccessible>
+#include <QCache>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QPalette>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyledItemDelegate>
 #include <QStyleOptionSlider>
 #include <QTableView>
 #include <QTimer>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <optional>
 #include <utility>
@@ -309,6 +313,99 @@ private:
     bool da_conservare_ = false;
 };
 
+// The cells' painting. The toolkit's delegate lays a cell's text out again
+// at every paint, and a font too large for the glyph cache has every glyph
+// filled as an outline each time: a scan that repaints the rows drew the same
+// texts over and over. A cell is painted once by the toolkit's own delegate
+// into an image like the screen's, onto the viewport's background, and kept
+// by everything its pixels depend on (text, font, size, colours, state); a
+// cell that looks the same, in any row, is then a copy of those pixels.
+class DelegatoGriglia : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& i) const override
+    {
+        const auto* w = qobject_cast<const QAbstractItemView*>(option.widget);
+        // The widget paints into the window's image; a grab into a pixmap
+        // draws its text otherwise, and is left to the toolkit.
+        const QPaintDevice* d = p->paintEngine() ? p->paintEngine()->paintDevice() : nullptr;
+        const QTransform t = p->deviceTransform();
+        // Only where the pixels are plainly the same: a whole-pixel move onto
+        // an image at one to one (the screen), a plain background beneath.
+        if (!w || !p->device() || p->device()->devType() != QInternal::Widget || !d ||
+            d->devType() != QInternal::Image || t.type() > QTransform::TxTranslate ||
+            t.dx() != std::floor(t.dx()) || t.dy() != std::floor(t.dy()) || d->devicePixelRatio() != 1 ||
+            option.rect.isEmpty() || option.rect.width() > 4096 || option.rect.height() > 1024) {
+            QStyledItemDelegate::paint(p, option, i);
+            return;
+        }
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, i);
+        const QBrush sotto = w->viewport()->palette().brush(w->viewport()->backgroundRole());
+        if (sotto.style() != Qt::SolidPattern || !w->viewport()->autoFillBackground() ||
+            (opt.backgroundBrush.style() != Qt::NoBrush && opt.backgroundBrush.style() != Qt::SolidPattern) ||
+            opt.features & ~(QStyleOptionViewItem::HasDisplay) || opt.state & (QStyle::State_HasFocus | QStyle::State_Selected) ||
+            p->compositionMode() != QPainter::CompositionMode_SourceOver || p->opacity() != 1 || p->brushOrigin() != QPointF()) {
+            QStyledItemDelegate::paint(p, option, i);
+            return;
+        }
+        const auto formato = static_cast<const QImage*>(d)->format();
+        const int dpi_x = w->logicalDpiX(), dpi_y = w->logicalDpiY();
+        const QPalette::ColorGroup gruppo = !(opt.state & QStyle::State_Enabled) ? QPalette::Disabled
+                                            : (opt.state & QStyle::State_Active)  ? QPalette::Normal
+                                                                                  : QPalette::Inactive;
+        if (opt.palette.brush(gruppo, QPalette::Text).style() != Qt::SolidPattern) {
+            QStyledItemDelegate::paint(p, option, i);
+            return;
+        }
+        QString chiave;
+        chiave.reserve(opt.text.size() + 96);
+        chiave += opt.text;
+        chiave += QChar(0);
+        chiave += opt.font.key();
+        chiave += QStringLiteral("|%1x%2|%3|%4|%5|%6|%7|%8|%9")
+                      .arg(opt.rect.width())
+                      .arg(opt.rect.height())
+                      .arg(sotto.color().rgba64(), 0, 16)
+                      .arg(opt.backgroundBrush.style() == Qt::NoBrush ? 0 : opt.backgroundBrush.color().rgba64() | 1, 0, 16)
+                      .arg(opt.palette.color(gruppo, QPalette::Text).rgba64(), 0, 16)
+                      .arg(uint(opt.state), 0, 16)
+                      .arg(uint(opt.displayAlignment) | uint(opt.textElideMode) << 16 | uint(formato) << 20, 0, 16)
+                      .arg(reinterpret_cast<quintptr>(w->style()), 0, 16)
+                      .arg(uint(p->renderHints()) | uint(opt.direction) << 16, 0, 16)
+                      .append(QStringLiteral("|%1,%2").arg(dpi_x).arg(dpi_y));
+        const QImage* pronta = cache_.object(chiave);
+        if (!pronta) {
+            auto* im = new QImage(opt.rect.size(), formato);
+            im->fill(sotto.color());
+            // The font is sized for the widget's screen.
+            im->setDotsPerMeterX(qRound(dpi_x / 0.0254));
+            im->setDotsPerMeterY(qRound(dpi_y / 0.0254));
+            {
+                QPainter q(im);
+                q.setRenderHints(p->renderHints());
+                q.setFont(p->font());
+                QStyleOptionViewItem o = option;
+                o.rect = QRect(QPoint(0, 0), option.rect.size());
+                QStyledItemDelegate::paint(&q, o, i);
+            }
+            const qsizetype costo = std::max<qsizetype>(1, im->sizeInBytes() / 1024);
+            if (!cache_.insert(chiave, im, costo)) {
+                // Larger than the whole store: painted as it stands.
+                QStyledItemDelegate::paint(p, option, i);
+                return;
+            }
+            pronta = cache_.object(chiave);
+        }
+        p->drawImage(option.rect.topLeft(), *pronta);
+    }
+
+private:
+    // Kilobytes of cell pixels kept: a few screens of cells at any size.
+    mutable QCache<QString, QImage> cache_{64 * 1024};
+};
+
 // The fixed row, shown as the header. Its size follows the header texts
 // alone (no column is sized to its cells), yet the toolkit forgets it at
 // every change of a cell, and measures all the header texts again when the
@@ -344,18 +441,25 @@ protected:
     // above once rows were appended, that is once per hit in a scan.
     void dataChanged(const QModelIndex& da, const QModelIndex& a, const QList<int>& ruoli) override
     {
-        const int h = altezza_uniforme();
-        if (h <= 0 || QAccessible::isActive() || !da.isValid() || !a.isValid()) {
+        if (QAccessible::isActive() || !da.isValid() || !a.isValid() || !ridisegna_celle(da, a))
             QTableView::dataChanged(da, a, ruoli);
-            return;
-        }
+    }
+
+public:
+    // Paints the cells from `da` to `a` again, their grid lines included;
+    // false (nothing done) when the rows are not uniform.
+    bool ridisegna_celle(const QModelIndex& da, const QModelIndex& a)
+    {
+        const int h = altezza_uniforme();
+        if (h <= 0)
+            return false;
         if (!isVisible())
-            return;
+            return true;
         const QRect v = viewport()->rect();
         const int y0 = da.row() * h - verticalOffset();
         const int y1 = (a.row() + 1) * h - verticalOffset();
         if (y1 <= v.top() || y0 > v.bottom())
-            return;
+            return true;
         const QHeaderView* o = horizontalHeader();
         const int x0 = o->sectionViewportPosition(da.column());
         const int x1 = o->sectionViewportPosition(a.column()) + o->sectionSize(a.column());
@@ -363,6 +467,7 @@ protected:
         const QRect r = QRect(QPoint(std::min(x0, x1) - 1, y0 - 1), QPoint(std::max(x0, x1), y1)) & v;
         if (!r.isEmpty())
             viewport()->update(r);
+        return true;
     }
 
 private:
@@ -581,6 +686,7 @@ MSFlexGrid::MSFlexGrid(Form& f, const DescrizioneControllo& d, Controllo* c)
     modello_->colore_testo_evidenza = pal.color(QPalette::HighlightedText);
     modello_->colore_fisso = pal.color(QPalette::Button);
     vista_->setModel(modello_.get());
+    vista_->setItemDelegate(new DelegatoGriglia(vista_));
     vista_->conta_righe_propria();
     vista_->setSelectionMode(QAbstractItemView::NoSelection);
     vista_->setTabKeyNavigation(false);
@@ -677,9 +783,14 @@ void MSFlexGrid::segna_cella_fuoco(int vecchia_colonna)
     // Only the cells the focus mark leaves and takes are painted again.
     if (!vista_->hasFocus() || riga_ < 1 || vecchia_colonna == colonna_)
         return;
-    for (int c : {vecchia_colonna, colonna_})
-        if (c >= 0 && c < modello_->colonne())
-            vista_->viewport()->update(vista_->visualRect(modello_->index(riga_ - 1, c)));
+    for (int c : {vecchia_colonna, colonna_}) {
+        if (c < 0 || c >= modello_->colonne())
+            continue;
+        const QModelIndex i = modello_->index(riga_ - 1, c);
+        // The toolkit's lookup of the cell walks every row above it.
+        if (!vista_->ridisegna_celle(i, i))
+            vista_->viewport()->update(vista_->visualRect(i));
+    }
 }
 
 void MSFlexGrid::freccia(int passo)
