@@ -313,13 +313,82 @@ private:
     bool da_conservare_ = false;
 };
 
-// The cells' painting. The toolkit's delegate lays a cell's text out again
-// at every paint, and a font too large for the glyph cache has every glyph
-// filled as an outline each time: a scan that repaints the rows drew the same
-// texts over and over. A cell is painted once by the toolkit's own delegate
-// into an image like the screen's, onto the viewport's background, and kept
-// by everything its pixels depend on (text, font, size, colours, state); a
-// cell that looks the same, in any row, is then a copy of those pixels.
+// Pixels of painted cells, kept by everything they depend on. The toolkit
+// lays a cell's text out again at every paint, and a font too large for its
+// glyph cache has every glyph filled as an outline each time: a scan that
+// repaints rows drew the same texts over and over. A cell is painted once by
+// the toolkit, into an image like the window's, onto the background beneath
+// it, and a cell that looks the same, in any row, is then a copy of those
+// pixels.
+class PixelCelle {
+public:
+    // What the copy depends on beyond the cell's own look; none where a copy
+    // could differ from painting in place: anything but a whole-pixel move
+    // onto the window's image at one to one (a grab into a pixmap draws its
+    // text otherwise), or a background that is not plain.
+    struct Posto {
+        QImage::Format formato;
+        QColor sotto;
+        int dpi_x, dpi_y;
+    };
+    static std::optional<Posto> posto(const QPainter* p, const QWidget* w, const QRect& r)
+    {
+        const QPaintDevice* d = p->paintEngine() ? p->paintEngine()->paintDevice() : nullptr;
+        const QTransform t = p->deviceTransform();
+        if (!w || !p->device() || p->device()->devType() != QInternal::Widget || !d || d->devType() != QInternal::Image ||
+            t.type() > QTransform::TxTranslate || t.dx() != std::floor(t.dx()) || t.dy() != std::floor(t.dy()) ||
+            d->devicePixelRatio() != 1 || r.isEmpty() || r.width() > 4096 || r.height() > 1024 ||
+            p->compositionMode() != QPainter::CompositionMode_SourceOver || p->opacity() != 1 ||
+            p->brushOrigin() != QPointF() || p->hasClipping() && p->clipBoundingRect().isEmpty())
+            return std::nullopt;
+        const QBrush sotto = w->palette().brush(w->backgroundRole());
+        if (sotto.style() != Qt::SolidPattern || !w->autoFillBackground())
+            return std::nullopt;
+        return Posto{static_cast<const QImage*>(d)->format(), sotto.color(), w->logicalDpiX(), w->logicalDpiY()};
+    }
+
+    // Draws at r the pixels kept under `chiave` (the cell's look), painted
+    // first by `dipingi` into a rectangle of r's size at the origin.
+    template <class Dipingi>
+    bool disegna(QPainter* p, const QRect& r, const Posto& posto, QString chiave, Dipingi dipingi)
+    {
+        chiave += QStringLiteral("|%1x%2|%3|%4|%5,%6|%7")
+                      .arg(r.width())
+                      .arg(r.height())
+                      .arg(uint(posto.formato))
+                      .arg(posto.sotto.rgba64(), 0, 16)
+                      .arg(posto.dpi_x)
+                      .arg(posto.dpi_y)
+                      .arg(uint(p->renderHints()));
+        const QImage* pronta = cache_.object(chiave);
+        if (!pronta) {
+            auto* im = new QImage(r.size(), posto.formato);
+            im->fill(posto.sotto);
+            // The font is sized for the widget's screen.
+            im->setDotsPerMeterX(qRound(posto.dpi_x / 0.0254));
+            im->setDotsPerMeterY(qRound(posto.dpi_y / 0.0254));
+            {
+                QPainter q(im);
+                q.setRenderHints(p->renderHints());
+                q.setFont(p->font());
+                q.setPen(p->pen());
+                q.setBrush(p->brush());
+                dipingi(&q, QRect(QPoint(0, 0), r.size()));
+            }
+            const qsizetype costo = std::max<qsizetype>(1, im->sizeInBytes() / 1024);
+            if (!cache_.insert(chiave, im, costo))
+                return false;  // larger than the whole store
+            pronta = cache_.object(chiave);
+        }
+        p->drawImage(r.topLeft(), *pronta);
+        return true;
+    }
+
+private:
+    // Kilobytes kept: a few screens of cells at any size.
+    QCache<QString, QImage> cache_{64 * 1024};
+};
+
 class DelegatoGriglia : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
@@ -327,83 +396,43 @@ public:
     void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& i) const override
     {
         const auto* w = qobject_cast<const QAbstractItemView*>(option.widget);
-        // The widget paints into the window's image; a grab into a pixmap
-        // draws its text otherwise, and is left to the toolkit.
-        const QPaintDevice* d = p->paintEngine() ? p->paintEngine()->paintDevice() : nullptr;
-        const QTransform t = p->deviceTransform();
-        // Only where the pixels are plainly the same: a whole-pixel move onto
-        // an image at one to one (the screen), a plain background beneath.
-        if (!w || !p->device() || p->device()->devType() != QInternal::Widget || !d ||
-            d->devType() != QInternal::Image || t.type() > QTransform::TxTranslate ||
-            t.dx() != std::floor(t.dx()) || t.dy() != std::floor(t.dy()) || d->devicePixelRatio() != 1 ||
-            option.rect.isEmpty() || option.rect.width() > 4096 || option.rect.height() > 1024) {
-            QStyledItemDelegate::paint(p, option, i);
-            return;
-        }
+        const auto posto = w ? PixelCelle::posto(p, w->viewport(), option.rect) : std::nullopt;
         QStyleOptionViewItem opt = option;
         initStyleOption(&opt, i);
-        const QBrush sotto = w->viewport()->palette().brush(w->viewport()->backgroundRole());
-        if (sotto.style() != Qt::SolidPattern || !w->viewport()->autoFillBackground() ||
-            (opt.backgroundBrush.style() != Qt::NoBrush && opt.backgroundBrush.style() != Qt::SolidPattern) ||
-            opt.features & ~(QStyleOptionViewItem::HasDisplay) || opt.state & (QStyle::State_HasFocus | QStyle::State_Selected) ||
-            p->compositionMode() != QPainter::CompositionMode_SourceOver || p->opacity() != 1 || p->brushOrigin() != QPointF()) {
-            QStyledItemDelegate::paint(p, option, i);
-            return;
-        }
-        const auto formato = static_cast<const QImage*>(d)->format();
-        const int dpi_x = w->logicalDpiX(), dpi_y = w->logicalDpiY();
         const QPalette::ColorGroup gruppo = !(opt.state & QStyle::State_Enabled) ? QPalette::Disabled
                                             : (opt.state & QStyle::State_Active)  ? QPalette::Normal
                                                                                   : QPalette::Inactive;
-        if (opt.palette.brush(gruppo, QPalette::Text).style() != Qt::SolidPattern) {
+        // The look is the text, font, colours and state; selection, focus,
+        // icons and alternate rows are left to the toolkit.
+        if (!posto || (opt.backgroundBrush.style() != Qt::NoBrush && opt.backgroundBrush.style() != Qt::SolidPattern) ||
+            opt.features & ~QStyleOptionViewItem::HasDisplay ||
+            opt.state & (QStyle::State_HasFocus | QStyle::State_Selected) ||
+            opt.palette.brush(gruppo, QPalette::Text).style() != Qt::SolidPattern) {
             QStyledItemDelegate::paint(p, option, i);
             return;
         }
         QString chiave;
-        chiave.reserve(opt.text.size() + 96);
+        chiave.reserve(opt.text.size() + 128);
         chiave += opt.text;
         chiave += QChar(0);
         chiave += opt.font.key();
-        chiave += QStringLiteral("|%1x%2|%3|%4|%5|%6|%7|%8|%9")
-                      .arg(opt.rect.width())
-                      .arg(opt.rect.height())
-                      .arg(sotto.color().rgba64(), 0, 16)
+        chiave += QStringLiteral("|%1|%2|%3|%4|%5")
                       .arg(opt.backgroundBrush.style() == Qt::NoBrush ? 0 : opt.backgroundBrush.color().rgba64() | 1, 0, 16)
                       .arg(opt.palette.color(gruppo, QPalette::Text).rgba64(), 0, 16)
                       .arg(uint(opt.state), 0, 16)
-                      .arg(uint(opt.displayAlignment) | uint(opt.textElideMode) << 16 | uint(formato) << 20, 0, 16)
-                      .arg(reinterpret_cast<quintptr>(w->style()), 0, 16)
-                      .arg(uint(p->renderHints()) | uint(opt.direction) << 16, 0, 16)
-                      .append(QStringLiteral("|%1,%2").arg(dpi_x).arg(dpi_y));
-        const QImage* pronta = cache_.object(chiave);
-        if (!pronta) {
-            auto* im = new QImage(opt.rect.size(), formato);
-            im->fill(sotto.color());
-            // The font is sized for the widget's screen.
-            im->setDotsPerMeterX(qRound(dpi_x / 0.0254));
-            im->setDotsPerMeterY(qRound(dpi_y / 0.0254));
-            {
-                QPainter q(im);
-                q.setRenderHints(p->renderHints());
-                q.setFont(p->font());
-                QStyleOptionViewItem o = option;
-                o.rect = QRect(QPoint(0, 0), option.rect.size());
-                QStyledItemDelegate::paint(&q, o, i);
-            }
-            const qsizetype costo = std::max<qsizetype>(1, im->sizeInBytes() / 1024);
-            if (!cache_.insert(chiave, im, costo)) {
-                // Larger than the whole store: painted as it stands.
-                QStyledItemDelegate::paint(p, option, i);
-                return;
-            }
-            pronta = cache_.object(chiave);
-        }
-        p->drawImage(option.rect.topLeft(), *pronta);
+                      .arg(uint(opt.displayAlignment) | uint(opt.textElideMode) << 16 | uint(opt.direction) << 20, 0, 16)
+                      .arg(reinterpret_cast<quintptr>(w->style()), 0, 16);
+        const bool fatto = pixel_.disegna(p, option.rect, *posto, chiave, [&](QPainter* q, const QRect& r) {
+            QStyleOptionViewItem o = option;
+            o.rect = r;
+            QStyledItemDelegate::paint(q, o, i);
+        });
+        if (!fatto)
+            QStyledItemDelegate::paint(p, option, i);
     }
 
 private:
-    // Kilobytes of cell pixels kept: a few screens of cells at any size.
-    mutable QCache<QString, QImage> cache_{64 * 1024};
+    mutable PixelCelle pixel_;
 };
 
 // The fixed row, shown as the header. Its size follows the header texts
@@ -416,6 +445,46 @@ public:
 
 protected:
     void dataChanged(const QModelIndex&, const QModelIndex&, const QList<int>&) override {}
+
+    // The sections' pixels are kept as the cells' are (see PixelCelle).
+    void paintSection(QPainter* p, const QRect& r, int sezione) const override
+    {
+        const auto posto = PixelCelle::posto(p, viewport(), r);
+        QStyleOptionHeaderV2 o;
+        initStyleOption(&o);
+        initStyleOptionForIndex(&o, sezione);
+        // The sections' fill is drawn from their own corner; a patterned
+        // palette would need the toolkit's brush origin.
+        const bool semplici = o.palette.brush(QPalette::Button).style() == Qt::SolidPattern &&
+                              o.palette.brush(QPalette::Window).style() == Qt::SolidPattern;
+        if (!posto || !semplici || !o.icon.isNull()) {
+            QHeaderView::paintSection(p, r, sezione);
+            return;
+        }
+        QString chiave;
+        chiave.reserve(o.text.size() + 128);
+        chiave += o.text;
+        chiave += QChar(0);
+        chiave += p->font().key();
+        chiave += QStringLiteral("|h|%1|%2|%3|%4|%5|%6|%7")
+                      .arg(o.palette.cacheKey(), 0, 16)
+                      .arg(uint(o.state), 0, 16)
+                      .arg(uint(o.position) | uint(o.selectedPosition) << 8 | uint(o.sortIndicator) << 16 |
+                               uint(o.orientation) << 24,
+                           0, 16)
+                      .arg(uint(o.textAlignment) | uint(o.textElideMode) << 16 | uint(o.direction) << 20, 0, 16)
+                      .arg(uint(o.iconAlignment), 0, 16)
+                      .arg(uint(o.section == 0) | uint(o.isSectionDragTarget) << 1, 0, 16)
+                      .arg(reinterpret_cast<quintptr>(style()), 0, 16);
+        const bool fatto = pixel_.disegna(p, r, *posto, chiave, [&](QPainter* q, const QRect& dove) {
+            QHeaderView::paintSection(q, dove, sezione);
+        });
+        if (!fatto)
+            QHeaderView::paintSection(p, r, sezione);
+    }
+
+private:
+    mutable PixelCelle pixel_;
 };
 
 class VistaGriglia : public QTableView {

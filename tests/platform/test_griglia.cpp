@@ -240,7 +240,7 @@ TEST_F(Griglia, CellsLookAsTheToolkitsDelegatePaintsThem)
 {
     // The grid keeps the pixels of the cells it painted and copies them for a
     // cell that looks the same: the screen must show what the toolkit's own
-    // delegate paints there, for small and large fonts (beyond the glyph
+    // delegate (and header, for the fixed row) paints there, for small and large fonts (beyond the glyph
     // cache), cells narrower than their text, the fixed column, the current
     // row and repeated texts, before and after texts and widths change.
     QTableView* v = g->vista();
@@ -260,6 +260,9 @@ TEST_F(Griglia, CellsLookAsTheToolkitsDelegatePaintsThem)
         const QImage attesa = sullo_schermo(v->viewport()).copy(dentro);
         v->setItemDelegate(mia);
         EXPECT_TRUE(stessi_pixel(propria, attesa)) << caso;
+        // The fixed row, as the toolkit paints it whole (in a grab).
+        QWidget* intestazione = v->horizontalHeader();
+        EXPECT_TRUE(stessi_pixel(sullo_schermo(intestazione), dipinto(intestazione))) << caso << ", fixed row";
     };
     struct Caso {
         double punti;
