@@ -256,12 +256,17 @@ protected:
                 p.drawPixmap(r, disegno_, QRectF(QPointF(r.topLeft()) * dpr, QSizeF(r.size()) * dpr));
             return;
         }
+        // A look painted for the first time is not kept: while a scan
+        // appends rows the thumb changes at nearly every hit, and keeping
+        // each look would paint the bar twice. A look painted again is kept.
+        const bool di_nuovo = mostrato_ && ora == *mostrato_ && dpr == dpr_;
         mostrato_ = ora;
+        dpr_ = dpr;
         disegno_ = QPixmap();
         QScrollBar::paintEvent(e);
         // The pixels to keep are painted apart, once this paint is over (a
         // widget cannot paint itself elsewhere while it paints).
-        if (!da_conservare_) {
+        if (di_nuovo && !da_conservare_) {
             da_conservare_ = true;
             QTimer::singleShot(0, this, [this] {
                 da_conservare_ = false;
@@ -342,7 +347,7 @@ public:
             p->brushOrigin() != QPointF() || p->hasClipping() && p->clipBoundingRect().isEmpty())
             return std::nullopt;
         const QBrush sotto = w->palette().brush(w->backgroundRole());
-        if (sotto.style() != Qt::SolidPattern || !w->autoFillBackground())
+        if (sotto.style() != Qt::SolidPattern || !sotto.isOpaque() || !w->autoFillBackground())
             return std::nullopt;
         return Posto{static_cast<const QImage*>(d)->format(), sotto.color(), w->logicalDpiX(), w->logicalDpiY()};
     }
@@ -380,7 +385,11 @@ public:
                 return false;  // larger than the whole store
             pronta = cache_.object(chiave);
         }
+        // The image is opaque: copied, not blended.
+        const QPainter::CompositionMode modo = p->compositionMode();
+        p->setCompositionMode(QPainter::CompositionMode_Source);
         p->drawImage(r.topLeft(), *pronta);
+        p->setCompositionMode(modo);
         return true;
     }
 
