@@ -511,6 +511,21 @@ public:
                             SLOT(rowCountChanged(int,int)));
         QObject::connect(verticalHeader(), &QHeaderView::sectionCountChanged, this,
                          [this](int vecchie, int nuove) { righe_cambiate(vecchie, nuove); });
+        // Every change of the vertical range lays the bars and the viewport
+        // out again at the next pass, once per hit in a scan; but the layout
+        // changes only when the bar is to come or go, that is when the range
+        // becomes empty or stops being so.
+        QScrollBar* sb = verticalScrollBar();
+        if (QObject::disconnect(sb, SIGNAL(rangeChanged(int,int)), this, SLOT(_q_showOrHideScrollBars()))) {
+            vuota_ = sb->minimum() >= sb->maximum();
+            QObject::connect(sb, &QScrollBar::rangeChanged, this, [this](int minimo, int massimo) {
+                const bool vuota = minimo >= massimo;
+                if (vuota == vuota_ && verticalScrollBarPolicy() == Qt::ScrollBarAsNeeded)
+                    return;
+                vuota_ = vuota;
+                QMetaObject::invokeMethod(this, "_q_showOrHideScrollBars", Qt::QueuedConnection);
+            });
+        }
     }
 
 protected:
@@ -610,8 +625,11 @@ private:
             vsize = massima;
         const int in_vista = std::max(1, std::min(n, vsize.height() / h));
         sb->setRange(0, std::max(0, n - in_vista));
-        sb->setPageStep(in_vista);
-        sb->setSingleStep(1);
+        // Each of these tells the bar its look may have changed.
+        if (sb->pageStep() != in_vista)
+            sb->setPageStep(in_vista);
+        if (sb->singleStep() != 1)
+            sb->setSingleStep(1);
         if (sb->value() != valore)
             return false;
         if (in_vista >= n && verticalOffset() != 0)
@@ -627,6 +645,7 @@ private:
         return true;
     }
 
+    bool vuota_ = true;  // the vertical range, as last laid out
     bool geometria_in_attesa_ = false;
     bool solo_aggiunte_ = true;
     int prima_cambiata_ = std::numeric_limits<int>::max();
