@@ -393,9 +393,12 @@ public:
         return true;
     }
 
+    // At most this many kilobytes are kept, the least recently drawn
+    // dropped first.
+    explicit PixelCelle(int kilobyte) : cache_(kilobyte) {}
+
 private:
-    // Kilobytes kept: a few screens of cells at any size.
-    QCache<QString, QImage> cache_{64 * 1024};
+    QCache<QString, QImage> cache_;
 };
 
 class DelegatoGriglia : public QStyledItemDelegate {
@@ -441,7 +444,8 @@ public:
     }
 
 private:
-    mutable PixelCelle pixel_;
+    // A screenful of cells or more at any size.
+    mutable PixelCelle pixel_{16 * 1024};
 };
 
 // The fixed row, shown as the header. Its size follows the header texts
@@ -493,7 +497,7 @@ protected:
     }
 
 private:
-    mutable PixelCelle pixel_;
+    mutable PixelCelle pixel_{2 * 1024};
 };
 
 class VistaGriglia : public QTableView {
