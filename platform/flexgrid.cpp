@@ -367,6 +367,10 @@ public:
                       .arg(uint(p->renderHints()));
         const QImage* pronta = cache_.object(chiave);
         if (!pronta) {
+            // A cell in each of its looks (current row or not) for a few
+            // screens: a screen drawn again is a copy.
+            const qint64 schermo = qint64(p->device()->width()) * p->device()->height() * 4 / 1024;
+            cache_.setMaxCost(qsizetype(std::max<qint64>(minimo_, std::min<qint64>(schermi_ * schermo, 256 * 1024))));
             auto* im = new QImage(r.size(), posto.formato);
             im->fill(posto.sotto);
             // The font is sized for the widget's screen.
@@ -393,11 +397,12 @@ public:
         return true;
     }
 
-    // At most this many kilobytes are kept, the least recently drawn
-    // dropped first.
-    explicit PixelCelle(int kilobyte) : cache_(kilobyte) {}
+    // At least `minimo` kilobytes are kept, and `schermi` times the pixels
+    // of the widget painted; the least recently drawn are dropped first.
+    PixelCelle(int minimo, int schermi) : minimo_(minimo), schermi_(schermi) {}
 
 private:
+    int minimo_, schermi_;
     QCache<QString, QImage> cache_;
 };
 
@@ -444,8 +449,7 @@ public:
     }
 
 private:
-    // A screenful of cells or more at any size.
-    mutable PixelCelle pixel_{16 * 1024};
+    mutable PixelCelle pixel_{4 * 1024, 6};
 };
 
 // The fixed row, shown as the header. Its size follows the header texts
@@ -497,7 +501,7 @@ protected:
     }
 
 private:
-    mutable PixelCelle pixel_{2 * 1024};
+    mutable PixelCelle pixel_{1024, 3};
 };
 
 class VistaGriglia : public QTableView {
