@@ -4,20 +4,24 @@
 
 #include <QAbstractTableModel>
 #include <QAccessible>
+#include <QCache>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QPalette>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyledItemDelegate>
 #include <QStyleOptionSlider>
 #include <QTableView>
 #include <QTimer>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <optional>
 #include <utility>
@@ -252,12 +256,17 @@ protected:
                 p.drawPixmap(r, disegno_, QRectF(QPointF(r.topLeft()) * dpr, QSizeF(r.size()) * dpr));
             return;
         }
+        // A look painted for the first time is not kept: while a scan
+        // appends rows the thumb changes at nearly every hit, and keeping
+        // each look would paint the bar twice. A look painted again is kept.
+        const bool di_nuovo = mostrato_ && ora == *mostrato_ && dpr == dpr_;
         mostrato_ = ora;
+        dpr_ = dpr;
         disegno_ = QPixmap();
         QScrollBar::paintEvent(e);
         // The pixels to keep are painted apart, once this paint is over (a
         // widget cannot paint itself elsewhere while it paints).
-        if (!da_conservare_) {
+        if (di_nuovo && !da_conservare_) {
             da_conservare_ = true;
             QTimer::singleShot(0, this, [this] {
                 da_conservare_ = false;
@@ -309,6 +318,140 @@ private:
     bool da_conservare_ = false;
 };
 
+// Pixels of painted cells, kept by everything they depend on. The toolkit
+// lays a cell's text out again at every paint, and a font too large for its
+// glyph cache has every glyph filled as an outline each time: a scan that
+// repaints rows drew the same texts over and over. A cell is painted once by
+// the toolkit, into an image like the window's, onto the background beneath
+// it, and a cell that looks the same, in any row, is then a copy of those
+// pixels.
+class PixelCelle {
+public:
+    // What the copy depends on beyond the cell's own look; none where a copy
+    // could differ from painting in place: anything but a whole-pixel move
+    // onto the window's image at one to one (a grab into a pixmap draws its
+    // text otherwise), or a background that is not plain.
+    struct Posto {
+        QImage::Format formato;
+        QColor sotto;
+        int dpi_x, dpi_y;
+    };
+    static std::optional<Posto> posto(const QPainter* p, const QWidget* w, const QRect& r)
+    {
+        const QPaintDevice* d = p->paintEngine() ? p->paintEngine()->paintDevice() : nullptr;
+        const QTransform t = p->deviceTransform();
+        if (!w || !p->device() || p->device()->devType() != QInternal::Widget || !d || d->devType() != QInternal::Image ||
+            t.type() > QTransform::TxTranslate || t.dx() != std::floor(t.dx()) || t.dy() != std::floor(t.dy()) ||
+            d->devicePixelRatio() != 1 || r.isEmpty() || r.width() > 4096 || r.height() > 1024 ||
+            p->compositionMode() != QPainter::CompositionMode_SourceOver || p->opacity() != 1 ||
+            p->brushOrigin() != QPointF() || p->hasClipping() && p->clipBoundingRect().isEmpty())
+            return std::nullopt;
+        const QBrush sotto = w->palette().brush(w->backgroundRole());
+        if (sotto.style() != Qt::SolidPattern || !sotto.isOpaque() || !w->autoFillBackground())
+            return std::nullopt;
+        return Posto{static_cast<const QImage*>(d)->format(), sotto.color(), w->logicalDpiX(), w->logicalDpiY()};
+    }
+
+    // Draws at r the pixels kept under `chiave` (the cell's look), painted
+    // first by `dipingi` into a rectangle of r's size at the origin.
+    template <class Dipingi>
+    bool disegna(QPainter* p, const QRect& r, const Posto& posto, QString chiave, Dipingi dipingi)
+    {
+        chiave += QStringLiteral("|%1x%2|%3|%4|%5,%6|%7")
+                      .arg(r.width())
+                      .arg(r.height())
+                      .arg(uint(posto.formato))
+                      .arg(posto.sotto.rgba64(), 0, 16)
+                      .arg(posto.dpi_x)
+                      .arg(posto.dpi_y)
+                      .arg(uint(p->renderHints()));
+        const QImage* pronta = cache_.object(chiave);
+        if (!pronta) {
+            // A cell in each of its looks (current row or not) for a few
+            // screens: a screen drawn again is a copy.
+            const qint64 schermo = qint64(p->device()->width()) * p->device()->height() * 4 / 1024;
+            cache_.setMaxCost(qsizetype(std::max<qint64>(minimo_, std::min<qint64>(schermi_ * schermo, 256 * 1024))));
+            auto* im = new QImage(r.size(), posto.formato);
+            im->fill(posto.sotto);
+            // The font is sized for the widget's screen.
+            im->setDotsPerMeterX(qRound(posto.dpi_x / 0.0254));
+            im->setDotsPerMeterY(qRound(posto.dpi_y / 0.0254));
+            {
+                QPainter q(im);
+                q.setRenderHints(p->renderHints());
+                q.setFont(p->font());
+                q.setPen(p->pen());
+                q.setBrush(p->brush());
+                dipingi(&q, QRect(QPoint(0, 0), r.size()));
+            }
+            const qsizetype costo = std::max<qsizetype>(1, im->sizeInBytes() / 1024);
+            if (!cache_.insert(chiave, im, costo))
+                return false;  // larger than the whole store
+            pronta = cache_.object(chiave);
+        }
+        // The image is opaque: copied, not blended.
+        const QPainter::CompositionMode modo = p->compositionMode();
+        p->setCompositionMode(QPainter::CompositionMode_Source);
+        p->drawImage(r.topLeft(), *pronta);
+        p->setCompositionMode(modo);
+        return true;
+    }
+
+    // At least `minimo` kilobytes are kept, and `schermi` times the pixels
+    // of the widget painted; the least recently drawn are dropped first.
+    PixelCelle(int minimo, int schermi) : minimo_(minimo), schermi_(schermi) {}
+
+private:
+    int minimo_, schermi_;
+    QCache<QString, QImage> cache_;
+};
+
+class DelegatoGriglia : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& i) const override
+    {
+        const auto* w = qobject_cast<const QAbstractItemView*>(option.widget);
+        const auto posto = w ? PixelCelle::posto(p, w->viewport(), option.rect) : std::nullopt;
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, i);
+        const QPalette::ColorGroup gruppo = !(opt.state & QStyle::State_Enabled) ? QPalette::Disabled
+                                            : (opt.state & QStyle::State_Active)  ? QPalette::Normal
+                                                                                  : QPalette::Inactive;
+        // The look is the text, font, colours and state; selection, focus,
+        // icons and alternate rows are left to the toolkit.
+        if (!posto || (opt.backgroundBrush.style() != Qt::NoBrush && opt.backgroundBrush.style() != Qt::SolidPattern) ||
+            opt.features & ~QStyleOptionViewItem::HasDisplay ||
+            opt.state & (QStyle::State_HasFocus | QStyle::State_Selected) ||
+            opt.palette.brush(gruppo, QPalette::Text).style() != Qt::SolidPattern) {
+            QStyledItemDelegate::paint(p, option, i);
+            return;
+        }
+        QString chiave;
+        chiave.reserve(opt.text.size() + 128);
+        chiave += opt.text;
+        chiave += QChar(0);
+        chiave += opt.font.key();
+        chiave += QStringLiteral("|%1|%2|%3|%4|%5")
+                      .arg(opt.backgroundBrush.style() == Qt::NoBrush ? 0 : opt.backgroundBrush.color().rgba64() | 1, 0, 16)
+                      .arg(opt.palette.color(gruppo, QPalette::Text).rgba64(), 0, 16)
+                      .arg(uint(opt.state), 0, 16)
+                      .arg(uint(opt.displayAlignment) | uint(opt.textElideMode) << 16 | uint(opt.direction) << 20, 0, 16)
+                      .arg(reinterpret_cast<quintptr>(w->style()), 0, 16);
+        const bool fatto = pixel_.disegna(p, option.rect, *posto, chiave, [&](QPainter* q, const QRect& r) {
+            QStyleOptionViewItem o = option;
+            o.rect = r;
+            QStyledItemDelegate::paint(q, o, i);
+        });
+        if (!fatto)
+            QStyledItemDelegate::paint(p, option, i);
+    }
+
+private:
+    mutable PixelCelle pixel_{4 * 1024, 6};
+};
+
 // The fixed row, shown as the header. Its size follows the header texts
 // alone (no column is sized to its cells), yet the toolkit forgets it at
 // every change of a cell, and measures all the header texts again when the
@@ -319,6 +462,46 @@ public:
 
 protected:
     void dataChanged(const QModelIndex&, const QModelIndex&, const QList<int>&) override {}
+
+    // The sections' pixels are kept as the cells' are (see PixelCelle).
+    void paintSection(QPainter* p, const QRect& r, int sezione) const override
+    {
+        const auto posto = PixelCelle::posto(p, viewport(), r);
+        QStyleOptionHeaderV2 o;
+        initStyleOption(&o);
+        initStyleOptionForIndex(&o, sezione);
+        // The sections' fill is drawn from their own corner; a patterned
+        // palette would need the toolkit's brush origin.
+        const bool semplici = o.palette.brush(QPalette::Button).style() == Qt::SolidPattern &&
+                              o.palette.brush(QPalette::Window).style() == Qt::SolidPattern;
+        if (!posto || !semplici || !o.icon.isNull()) {
+            QHeaderView::paintSection(p, r, sezione);
+            return;
+        }
+        QString chiave;
+        chiave.reserve(o.text.size() + 128);
+        chiave += o.text;
+        chiave += QChar(0);
+        chiave += p->font().key();
+        chiave += QStringLiteral("|h|%1|%2|%3|%4|%5|%6|%7")
+                      .arg(o.palette.cacheKey(), 0, 16)
+                      .arg(uint(o.state), 0, 16)
+                      .arg(uint(o.position) | uint(o.selectedPosition) << 8 | uint(o.sortIndicator) << 16 |
+                               uint(o.orientation) << 24,
+                           0, 16)
+                      .arg(uint(o.textAlignment) | uint(o.textElideMode) << 16 | uint(o.direction) << 20, 0, 16)
+                      .arg(uint(o.iconAlignment), 0, 16)
+                      .arg(uint(o.section == 0) | uint(o.isSectionDragTarget) << 1, 0, 16)
+                      .arg(reinterpret_cast<quintptr>(style()), 0, 16);
+        const bool fatto = pixel_.disegna(p, r, *posto, chiave, [&](QPainter* q, const QRect& dove) {
+            QHeaderView::paintSection(q, dove, sezione);
+        });
+        if (!fatto)
+            QHeaderView::paintSection(p, r, sezione);
+    }
+
+private:
+    mutable PixelCelle pixel_{1024, 3};
 };
 
 class VistaGriglia : public QTableView {
@@ -336,6 +519,21 @@ public:
                             SLOT(rowCountChanged(int,int)));
         QObject::connect(verticalHeader(), &QHeaderView::sectionCountChanged, this,
                          [this](int vecchie, int nuove) { righe_cambiate(vecchie, nuove); });
+        // Every change of the vertical range lays the bars and the viewport
+        // out again at the next pass, once per hit in a scan; but the layout
+        // changes only when the bar is to come or go, that is when the range
+        // becomes empty or stops being so.
+        QScrollBar* sb = verticalScrollBar();
+        if (QObject::disconnect(sb, SIGNAL(rangeChanged(int,int)), this, SLOT(_q_showOrHideScrollBars()))) {
+            vuota_ = sb->minimum() >= sb->maximum();
+            QObject::connect(sb, &QScrollBar::rangeChanged, this, [this](int minimo, int massimo) {
+                const bool vuota = minimo >= massimo;
+                if (vuota == vuota_ && verticalScrollBarPolicy() == Qt::ScrollBarAsNeeded)
+                    return;
+                vuota_ = vuota;
+                QMetaObject::invokeMethod(this, "_q_showOrHideScrollBars", Qt::QueuedConnection);
+            });
+        }
     }
 
 protected:
@@ -344,18 +542,25 @@ protected:
     // above once rows were appended, that is once per hit in a scan.
     void dataChanged(const QModelIndex& da, const QModelIndex& a, const QList<int>& ruoli) override
     {
-        const int h = altezza_uniforme();
-        if (h <= 0 || QAccessible::isActive() || !da.isValid() || !a.isValid()) {
+        if (QAccessible::isActive() || !da.isValid() || !a.isValid() || !ridisegna_celle(da, a))
             QTableView::dataChanged(da, a, ruoli);
-            return;
-        }
+    }
+
+public:
+    // Paints the cells from `da` to `a` again, their grid lines included;
+    // false (nothing done) when the rows are not uniform.
+    bool ridisegna_celle(const QModelIndex& da, const QModelIndex& a)
+    {
+        const int h = altezza_uniforme();
+        if (h <= 0)
+            return false;
         if (!isVisible())
-            return;
+            return true;
         const QRect v = viewport()->rect();
         const int y0 = da.row() * h - verticalOffset();
         const int y1 = (a.row() + 1) * h - verticalOffset();
         if (y1 <= v.top() || y0 > v.bottom())
-            return;
+            return true;
         const QHeaderView* o = horizontalHeader();
         const int x0 = o->sectionViewportPosition(da.column());
         const int x1 = o->sectionViewportPosition(a.column()) + o->sectionSize(a.column());
@@ -363,6 +568,7 @@ protected:
         const QRect r = QRect(QPoint(std::min(x0, x1) - 1, y0 - 1), QPoint(std::max(x0, x1), y1)) & v;
         if (!r.isEmpty())
             viewport()->update(r);
+        return true;
     }
 
 private:
@@ -427,8 +633,11 @@ private:
             vsize = massima;
         const int in_vista = std::max(1, std::min(n, vsize.height() / h));
         sb->setRange(0, std::max(0, n - in_vista));
-        sb->setPageStep(in_vista);
-        sb->setSingleStep(1);
+        // Each of these tells the bar its look may have changed.
+        if (sb->pageStep() != in_vista)
+            sb->setPageStep(in_vista);
+        if (sb->singleStep() != 1)
+            sb->setSingleStep(1);
         if (sb->value() != valore)
             return false;
         if (in_vista >= n && verticalOffset() != 0)
@@ -444,6 +653,7 @@ private:
         return true;
     }
 
+    bool vuota_ = true;  // the vertical range, as last laid out
     bool geometria_in_attesa_ = false;
     bool solo_aggiunte_ = true;
     int prima_cambiata_ = std::numeric_limits<int>::max();
@@ -581,6 +791,7 @@ MSFlexGrid::MSFlexGrid(Form& f, const DescrizioneControllo& d, Controllo* c)
     modello_->colore_testo_evidenza = pal.color(QPalette::HighlightedText);
     modello_->colore_fisso = pal.color(QPalette::Button);
     vista_->setModel(modello_.get());
+    vista_->setItemDelegate(new DelegatoGriglia(vista_));
     vista_->conta_righe_propria();
     vista_->setSelectionMode(QAbstractItemView::NoSelection);
     vista_->setTabKeyNavigation(false);
@@ -677,9 +888,14 @@ void MSFlexGrid::segna_cella_fuoco(int vecchia_colonna)
     // Only the cells the focus mark leaves and takes are painted again.
     if (!vista_->hasFocus() || riga_ < 1 || vecchia_colonna == colonna_)
         return;
-    for (int c : {vecchia_colonna, colonna_})
-        if (c >= 0 && c < modello_->colonne())
-            vista_->viewport()->update(vista_->visualRect(modello_->index(riga_ - 1, c)));
+    for (int c : {vecchia_colonna, colonna_}) {
+        if (c < 0 || c >= modello_->colonne())
+            continue;
+        const QModelIndex i = modello_->index(riga_ - 1, c);
+        // The toolkit's lookup of the cell walks every row above it.
+        if (!vista_->ridisegna_celle(i, i))
+            vista_->viewport()->update(vista_->visualRect(i));
+    }
 }
 
 void MSFlexGrid::freccia(int passo)

@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTest>
 #include <QWindow>
@@ -15,6 +16,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -232,6 +234,57 @@ TEST_F(Griglia, WhileAScanAppendsRowsTheScreenShowsTheGridAsPaintedWhole)
     EXPECT_TRUE(v->viewport()->rect().contains(g->rettangolo_cella(g->Rows() - 1, 0)));
     EXPECT_FALSE(v->viewport()->rect().intersects(g->rettangolo_cella(1, 0)));
     EXPECT_TRUE(stessi_pixel(sullo_schermo(v).copy(dentro), dipinto(v).copy(dentro)));
+}
+
+TEST_F(Griglia, CellsLookAsTheToolkitsDelegatePaintsThem)
+{
+    // The grid keeps the pixels of the cells it painted and copies them for a
+    // cell that looks the same: the screen must show what the toolkit's own
+    // delegate (and header, for the fixed row) paints there, for small and large fonts (beyond the glyph
+    // cache), cells narrower than their text, the fixed column, the current
+    // row and repeated texts, before and after texts and widths change.
+    QTableView* v = g->vista();
+    const QRect dentro = v->viewport()->rect();
+    auto confronta = [&](const char* caso) {
+        v->viewport()->update();
+        FaiEventi();
+        FaiEventi();  // a second paint copies the kept pixels
+        v->viewport()->update();
+        FaiEventi();
+        const QImage propria = sullo_schermo(v->viewport()).copy(dentro);
+        QAbstractItemDelegate* mia = v->itemDelegate();
+        QStyledItemDelegate toolkit;
+        v->setItemDelegate(&toolkit);
+        v->viewport()->update();
+        FaiEventi();
+        const QImage attesa = sullo_schermo(v->viewport()).copy(dentro);
+        v->setItemDelegate(mia);
+        EXPECT_TRUE(stessi_pixel(propria, attesa)) << caso;
+        // The fixed row, as the toolkit paints it whole (in a grab).
+        QWidget* intestazione = v->horizontalHeader();
+        EXPECT_TRUE(stessi_pixel(sullo_schermo(intestazione), dipinto(intestazione))) << caso << ", fixed row";
+    };
+    struct Caso {
+        double punti;
+        double larghezza;  // twips
+    };
+    for (const Caso c : {Caso{8, 960}, Caso{8, 200}, Caso{14, 1500}, Caso{60, 2500}, Caso{60, 700}}) {
+        const std::string nome = std::to_string(int(c.punti)) + " pt, " + std::to_string(int(c.larghezza)) + " twips";
+        ASSERT_TRUE(g->setFontSize(c.punti));
+        g->setRows(5);
+        for (int col = 0; col < g->Cols(); ++col)
+            g->setColWidth(col, c.larghezza);
+        for (int r = 0; r < g->Rows(); ++r)
+            for (int col = 0; col < g->Cols(); ++col)
+                g->setTextMatrix(r, col, col == 2 ? QString("ROMA") : QString("W%1 %2,%3").arg(r * 7).arg(r).arg(col));
+        g->setRow(2);
+        confronta(nome.c_str());
+        g->setTextMatrix(3, 1, "Fiumicino");
+        g->setTextMatrix(3, 2, "");
+        g->setColWidth(1, c.larghezza * 1.5);
+        g->setRow(3);
+        confronta((nome + ", changed").c_str());
+    }
 }
 
 TEST_F(Griglia, TheScrollBarsLookLikeTheToolkitsOwn)
