@@ -1,13 +1,13 @@
 // The airport window on the shipped world data.
 #include "airports/aeroporti.h"
 #include "airports/ingrandi.h"
-#include "clic_griglia.h"
 #include "common/codifica.h"
 #include "common/dichiarazioni.h"
 #include "common/file_record.h"
 #include "common/record.h"
 #include "platform/schermo.h"
 #include "platform/servizi.h"
+#include "tests/support/clic_griglia.h"
 
 #include <QDir>
 #include <QFileInfo>
