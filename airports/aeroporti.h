@@ -23,11 +23,11 @@ public:
 
     MSFlexGrid& MSFlexGrid1() const { return *griglia_; }
     PictureBox& Picture1() const { return *barra_; }
-    TextBox& Text1(int i) const { return *testi_[i]; }
-    ComboBox& Combo2(int i) const { return *liste_.tolleranza[i]; }
-    ComboBox& Combo3(int i) const { return *liste_.centro[i]; }
-    OptionButton& Option1(int i) const { return *opzioni1_[i]; }
-    OptionButton& Option2(int i) const { return *opzioni2_[i]; }
+    TextBox& Text1(int i) const { return membro(testi_, u"Text1", i); }
+    ComboBox& Combo2(int i) const { return membro(liste_.tolleranza, u"Combo2", i); }
+    ComboBox& Combo3(int i) const { return membro(liste_.centro, u"Combo3", i); }
+    OptionButton& Option1(int i) const { return membro(opzioni1_, u"Option1", i); }
+    OptionButton& Option2(int i) const { return membro(opzioni2_, u"Option2", i); }
     CommandButton& Command1() const { return *comando1_; }
     CommandButton& Command2() const { return *comando2_; }
     CommandButton& Command3() const { return *comando3_; }
@@ -64,10 +64,10 @@ private:
 
     MSFlexGrid* griglia_;
     PictureBox* barra_;
-    std::array<TextBox*, 2> testi_;
+    std::array<TextBox*, 2> testi_{};
     ListeGradi liste_;
-    std::array<OptionButton*, 3> opzioni1_;
-    std::array<OptionButton*, 3> opzioni2_;
+    std::array<OptionButton*, 3> opzioni1_{};
+    std::array<OptionButton*, 3> opzioni2_{};
     CommandButton* comando1_;
     CommandButton* comando2_;
     CommandButton* comando3_;

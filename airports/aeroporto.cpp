@@ -18,10 +18,10 @@ QString campo(QByteArrayView record, const Campo& c)
 // The folded text (codifica::piega) of every byte of the code page, as the
 // decoded field would give it: folding has no context, so a field folded
 // character by character equals the field folded whole.
-struct Maiuscole {
+struct Piegate {
     std::array<std::array<char16_t, 3>, 256> testo{};
     std::array<unsigned char, 256> lunghezza{};
-    Maiuscole()
+    Piegate()
     {
         for (int b = 0; b < 256; ++b) {
             const char c = static_cast<char>(b);
@@ -33,9 +33,9 @@ struct Maiuscole {
         }
     }
 };
-const Maiuscole& maiuscole()
+const Piegate& piegate()
 {
-    static const Maiuscole m;
+    static const Piegate m;
     return m;
 }
 
@@ -45,12 +45,12 @@ static_assert(aeroporto_record::airname.larghezza <= massima_larghezza);
 // A stored field decoded, trimmed of spaces and folded into `testo` (room
 // for 3 units a byte): codifica::piega(decodifica_campo(campo)) without
 // building a string.
-QStringView maiuscolo(QByteArrayView campo, char16_t* testo)
+QStringView piegato(QByteArrayView campo, char16_t* testo)
 {
-    const Maiuscole& m = maiuscole();
+    const Piegate& m = piegate();
     const qsizetype w = campo.size();
     // Decoded character j is K minus stored byte w - 1 - j; spaces are
-    // trimmed before anything is upper-cased.
+    // trimmed before anything is folded.
     qsizetype a = 0, z = w;
     const auto decodificato = [&](qsizetype j) {
         return static_cast<unsigned char>(codifica::K - static_cast<unsigned char>(campo[w - 1 - j]));
@@ -148,10 +148,10 @@ bool filtro_nome(QByteArrayView record, const CriteriNome& criteri)
 {
     char16_t testo[3 * massima_larghezza];
     if (criteri.codice
-        && maiuscolo(aeroporto_record::aircode.di(record), testo) != QStringView(*criteri.codice))
+        && piegato(aeroporto_record::aircode.di(record), testo) != QStringView(*criteri.codice))
         return false;
     if (criteri.nome
-        && !maiuscolo(aeroporto_record::airname.di(record), testo).contains(QStringView(*criteri.nome)))
+        && !piegato(aeroporto_record::airname.di(record), testo).contains(QStringView(*criteri.nome)))
         return false;
     return true;
 }

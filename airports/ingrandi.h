@@ -9,8 +9,8 @@ class Ingrandi : public Form {
 public:
     Ingrandi();
 
-    TextBox& Text1(int i) const { return *testi_[i]; }
-    Label& Label1(int i) const { return *etichette_[i]; }
+    TextBox& Text1(int i) const { return membro(testi_, u"Text1", i); }
+    Label& Label1(int i) const { return membro(etichette_, u"Label1", i); }
     CommandButton& Command1() const { return *comando1_; }
 
     // The load step: centred, then the grid's current row copied.
@@ -20,7 +20,7 @@ protected:
     void Load() override { carica_dettaglio(); }
 
 private:
-    std::array<TextBox*, 10> testi_;
-    std::array<Label*, 10> etichette_;
+    std::array<TextBox*, 10> testi_{};
+    std::array<Label*, 10> etichette_{};
     CommandButton* comando1_;
 };

@@ -168,7 +168,7 @@ QByteArray leggi_guida(const QString& percorso)
 Riepilogo scrivi_cartella_dati(const QString& sorgenti, const QString& destinazione)
 {
     const auto tabella = [&](const char* nome) {
-        return leggi_tabella(sorgenti + QLatin1Char('/') + QLatin1String(nome));
+        return leggi_tabella(in_cartella(sorgenti, QLatin1StringView(nome)));
     };
     // Each table is checked against the ones read before it.
     const Zone zone = leggi_zone(tabella("zone.csv"));
@@ -177,13 +177,13 @@ Riepilogo scrivi_cartella_dati(const QString& sorgenti, const QString& destinazi
     const Atlante atlante = leggi_localita(tabella("localita.csv"), nazioni, zone, fusi);
     const std::vector<Aeroporto> aeroporti = leggi_aeroporti(tabella("aeroporti.csv"));
     // The help page is shipped as it stands, under the same name.
-    const QByteArray pagina = leggi_guida(sorgenti + QLatin1Char('/') + nomi_dati::guida);
+    const QByteArray pagina = leggi_guida(in_cartella(sorgenti, nomi_dati::guida));
 
-    scrivi_nazioni(destinazione + QLatin1Char('/') + nomi_dati::nazioni, nazioni.righe);
+    scrivi_nazioni(in_cartella(destinazione, nomi_dati::nazioni), nazioni.righe);
     scrivi_citta(destinazione, atlante.localita);
-    scrivi_fusi(destinazione + QLatin1Char('/') + fuso_record::file, fusi.righe);
+    scrivi_fusi(in_cartella(destinazione, fuso_record::file), fusi.righe);
     scrivi_aeroporti(destinazione, aeroporti);
-    scrivi_byte(destinazione + QLatin1Char('/') + nomi_dati::guida, pagina);
+    scrivi_byte(in_cartella(destinazione, nomi_dati::guida), pagina);
 
     Riepilogo r;
     r.localita = static_cast<qsizetype>(atlante.localita.size());

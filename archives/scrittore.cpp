@@ -16,11 +16,6 @@ namespace {
     throw std::runtime_error(testo.toStdString());
 }
 
-QString in_cartella(const QString& cartella, QLatin1StringView nome)
-{
-    return cartella + QLatin1Char('/') + nome;
-}
-
 QStringList campi_localita(const Localita& l)
 {
     // The name is shown as the source writes it, but with the plain
@@ -70,6 +65,11 @@ void scrivi_byte(const QString& percorso, const QByteArray& byte)
         errore(QStringLiteral("cannot write %1: %2").arg(percorso, f.errorString()));
     if (f.write(byte) != byte.size() || !f.flush())
         errore(QStringLiteral("cannot write %1: %2").arg(percorso, f.errorString()));
+}
+
+QString in_cartella(const QString& cartella, QLatin1StringView nome)
+{
+    return cartella + QLatin1Char('/') + nome;
 }
 
 void scrivi_record(const QString& percorso, const LayoutRecord& layout,

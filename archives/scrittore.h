@@ -37,6 +37,8 @@ void scrivi_record(const QString& percorso, const LayoutRecord& layout,
                    const std::vector<QStringList>& righe);
 // Writes bytes as they stand (a truncated record, an empty file...).
 void scrivi_byte(const QString& percorso, const QByteArray& byte);
+// The path of file `nome` in `cartella`, as the writer names its files.
+QString in_cartella(const QString& cartella, QLatin1StringView nome);
 
 // ---- Localities: citta.dat and citta.idx -----------------------------------
 

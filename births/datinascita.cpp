@@ -37,6 +37,16 @@ bool porta_aperta(const QString& indice)
     return stato_datinascita.attivo == 1 && !codifica::senza_spazi(indice).isEmpty();
 }
 
+// The results worked out again for the grid's current row; cleared while the
+// load step runs or when the row's first cell is blank.
+void ricalcola_o_azzera(datinascita& f)
+{
+    if (porta_aperta(indice_corrente(f.MSFlexGrid1())))
+        ricalcola_nascita(f);
+    else
+        f.AZZERA_ora_greenwich();
+}
+
 // A search of the window over the locality archive, on the set-up both share.
 Ricerca ricerca_localita(datinascita& f, CommandButton& pulsante, int& interrompi)
 {
@@ -312,22 +322,13 @@ void datinascita::copia_posizione()
     ::copia_posizione(MSFlexGrid1(), 3, 4, FormaCella::punto, liste_gradi());
 }
 
-void datinascita::Combo2_Click(int /*index*/)
-{
-    if (porta_aperta(indice_corrente(MSFlexGrid1())))
-        ricalcola_nascita(*this);
-    else
-        AZZERA_ora_greenwich();
-}
+void datinascita::Combo2_Click(int /*index*/) { ricalcola_o_azzera(*this); }
 
 void datinascita::scegli_localita()
 {
     if (MSFlexGrid1().Row() == -1)
         return;
-    if (porta_aperta(indice_corrente(MSFlexGrid1())))
-        ricalcola_nascita(*this);
-    else
-        AZZERA_ora_greenwich();
+    ricalcola_o_azzera(*this);
     copia_posizione();
 }
 

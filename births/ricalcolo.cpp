@@ -21,6 +21,13 @@ void svuota_luogo_e_correzioni(FinestraNascita& f)
     for (int i = 0; i <= 3; ++i)
         f.Text1(i).setText(QString());
 }
+
+// The five boxes of the date and time referred to Greenwich.
+void svuota_greenwich(FinestraNascita& f)
+{
+    for (int i = 5; i <= 9; ++i)
+        f.Text1(i).setText(QString());
+}
 } // namespace
 
 qint16 chiedi_zona(const std::array<QString, 5>& didascalie)
@@ -61,8 +68,7 @@ void ricalcola_nascita(FinestraNascita& f)
         // local one.
         f.Text1(1).setText(QString());
         f.Text1(2).setText(QString());
-        for (int i = 5; i <= 9; ++i)
-            f.Text1(i).setText(QString());
+        svuota_greenwich(f);
         MsgBox(*guasto);
         return;
     }
@@ -83,8 +89,7 @@ void ricalcola_nascita(FinestraNascita& f)
         break;
     case OraGreenwich::NonNumero:
         // A correction that is no number: nothing to show in Greenwich time.
-        for (int i = 5; i <= 9; ++i)
-            f.Text1(i).setText(QString());
+        svuota_greenwich(f);
         break;
     case OraGreenwich::Calcolata:
         f.Text1(5).setText(o.giorno);

@@ -3,13 +3,13 @@
 #include "airports/aeroporti.h"
 #include "airports/ingrandi.h"
 #include "archives/scrittore.h"
-#include "clic_griglia.h"
 #include "common/codifica.h"
 #include "common/dichiarazioni.h"
 #include "common/file_record.h"
 #include "common/record.h"
 #include "platform/schermo.h"
 #include "platform/servizi.h"
+#include "tests/support/clic_griglia.h"
 
 #include <QPushButton>
 #include <QApplication>
@@ -155,12 +155,6 @@ protected:
             v << decodifica_campo(aeroporto_record::airname.di(r));
         }
         return v;
-    }
-    static void clic_riga(MSFlexGrid& g, int r, int c = 2)
-    {
-        const QRect q = g.rettangolo_cella(r, c);
-        ASSERT_TRUE(q.isValid());
-        QTest::mouseClick(g.vista()->viewport(), Qt::LeftButton, {}, q.center());
     }
     static void centro(Aeroporti& a, const char* lon_g, const char* lon_m, const char* lat_g,
                        const char* lat_m)
@@ -703,12 +697,7 @@ TEST_F(FinestraAeroporti, TabLasciaLaGrigliaSenzaCambiareLaRiga)
     clic_riga(g, 2);  // CIA
     ASSERT_EQ(g.Row(), 2);
     ASSERT_EQ(a.ActiveControl(), &g);
-    int clic_griglia = 0;
-    auto gestore = g.onClick;
-    g.onClick = [&](int i) {
-        ++clic_griglia;
-        gestore(i);
-    };
+    const ContaClic clic_griglia(g);
 
     // The next control of the chain is the first list of the position
     // search; the one before the grid is "&Torna", the last of the chain.
@@ -724,7 +713,7 @@ TEST_F(FinestraAeroporti, TabLasciaLaGrigliaSenzaCambiareLaRiga)
     for (int i = 0; i < 40; ++i)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     EXPECT_EQ(g.Row(), 2);
-    EXPECT_EQ(clic_griglia, 0);
+    EXPECT_EQ(clic_griglia.conta(), 0);
     EXPECT_EQ(a.Combo3(0).Text(), "-012");
     EXPECT_EQ(a.Combo3(1).Text(), "35") << "still CIA's position";
 
@@ -732,22 +721,22 @@ TEST_F(FinestraAeroporti, TabLasciaLaGrigliaSenzaCambiareLaRiga)
     g.vista()->setFocus(Qt::TabFocusReason);
     QTest::keyClick(g.vista(), Qt::Key_Down);  // LIN: -9,1643 and 45,2643
     EXPECT_EQ(g.Row(), 3);
-    EXPECT_EQ(clic_griglia, 1);
+    EXPECT_EQ(clic_griglia.conta(), 1);
     EXPECT_EQ(a.Combo3(0).Text(), "-009");
     EXPECT_EQ(a.Combo3(2).Text(), "045");
     QTest::keyClick(g.vista(), Qt::Key_Up);
     QTest::keyClick(g.vista(), Qt::Key_Up);  // FCO
     EXPECT_EQ(g.Row(), 1);
-    EXPECT_EQ(clic_griglia, 3);
+    EXPECT_EQ(clic_griglia.conta(), 3);
     EXPECT_EQ(a.Combo3(1).Text(), "14");
     QTest::keyClick(g.vista(), Qt::Key_Up);  // no row above the first: nothing
     EXPECT_EQ(g.Row(), 1);
-    EXPECT_EQ(clic_griglia, 3);
+    EXPECT_EQ(clic_griglia.conta(), 3);
     // The other keys only scroll, or do nothing.
     for (Qt::Key k : {Qt::Key_PageDown, Qt::Key_End, Qt::Key_Right, Qt::Key_L, Qt::Key_Home})
         QTest::keyClick(g.vista(), k);
     EXPECT_EQ(g.Row(), 1);
-    EXPECT_EQ(clic_griglia, 3);
+    EXPECT_EQ(clic_griglia.conta(), 3);
     EXPECT_EQ(a.ActiveControl(), &g);
 }
 

@@ -1,13 +1,13 @@
 // The airport window on the shipped world data.
 #include "airports/aeroporti.h"
 #include "airports/ingrandi.h"
-#include "clic_griglia.h"
 #include "common/codifica.h"
 #include "common/dichiarazioni.h"
 #include "common/file_record.h"
 #include "common/record.h"
 #include "platform/schermo.h"
 #include "platform/servizi.h"
+#include "tests/support/clic_griglia.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -118,7 +118,7 @@ TEST_F(DatiSpediti, RicercaIntornoAFiumicinoComeUnaScansioneCompleta)
     ASSERT_EQ(colonna(0), QStringList({"FCO"}));
     // A click on the row centres the lists on Fiumicino.
     MSFlexGrid& g = a->MSFlexGrid1();
-    QTest::mouseClick(g.vista()->viewport(), Qt::LeftButton, {}, g.rettangolo_cella(1, 2).center());
+    ASSERT_NO_FATAL_FAILURE(clic_riga(g, 1));
     const QString lon_g = a->Combo3(0).Text(), lon_m = a->Combo3(1).Text();
     const QString lat_g = a->Combo3(2).Text(), lat_m = a->Combo3(3).Text();
     EXPECT_EQ(lat_g, "041");

@@ -10,6 +10,7 @@
 #include "localita_prova.h"
 #include "platform/schermo.h"
 #include "platform/servizi.h"
+#include "tests/support/clic_griglia.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -63,6 +64,18 @@ protected:
         scegli_paese(paese);
         f->Text1(0).setText(luogo);
         f->Command1().pulsante()->click();
+    }
+    // With the window shown and active, a search for "Ro" in Italy and a click
+    // on the second of the four rows it lists; `righe` receives their names.
+    void scegli_seconda_riga(QStringList& righe)
+    {
+        ASSERT_TRUE(apri());
+        QApplication::setActiveWindow(f);
+        cerca("IT", "Ro");
+        righe = elencati();
+        ASSERT_EQ(righe.size(), 4);
+        ASSERT_NO_FATAL_FAILURE(clic_riga(f->MSFlexGrid1(), 2, 1));
+        ASSERT_EQ(f->Text1(0).Text(), righe[1]);
     }
     // Column 1 of rows 1 to k, k the rows that hold a record number.
     QStringList elencati() const
@@ -401,22 +414,12 @@ TEST_F(Finestra, TabOrderBeginsWithTheEnterPathThenTheResultBoxes)
 
 TEST_F(Finestra, TabLeavesTheGridForTheNextControlAndNeverChangesTheRow)
 {
-    ASSERT_TRUE(apri());
-    QApplication::setActiveWindow(f);
-    cerca("IT", "Ro");
-    const QStringList righe = elencati();
-    ASSERT_EQ(righe.size(), 4);
+    QStringList righe;
+    ASSERT_NO_FATAL_FAILURE(scegli_seconda_riga(righe));
     MSFlexGrid& g = f->MSFlexGrid1();
-    QTest::mouseClick(g.vista()->viewport(), Qt::LeftButton, {}, g.rettangolo_cella(2, 1).center());
     ASSERT_EQ(g.Row(), 2);
-    ASSERT_EQ(f->Text1(0).Text(), righe[1]);
     ASSERT_EQ(f->ActiveControl(), &g);
-    int clic_griglia = 0;
-    auto gestore = g.onClick;
-    g.onClick = [&](int i) {
-        ++clic_griglia;
-        gestore(i);
-    };
+    const ContaClic clic_griglia(g);
 
     // The grid stands between the result boxes and the neighbour search.
     QTest::keyClick(g.vista(), Qt::Key_Tab);
@@ -430,7 +433,7 @@ TEST_F(Finestra, TabLeavesTheGridForTheNextControlAndNeverChangesTheRow)
     for (int i = 0; i < 60; ++i)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     EXPECT_EQ(g.Row(), 2);
-    EXPECT_EQ(clic_griglia, 0);
+    EXPECT_EQ(clic_griglia.conta(), 0);
 
     // A later change of the minute list recomputes for the row last chosen.
     f->Combo2(4).setListIndex(30);
@@ -440,14 +443,9 @@ TEST_F(Finestra, TabLeavesTheGridForTheNextControlAndNeverChangesTheRow)
 
 TEST_F(Finestra, UpAndDownInTheGridChooseARowAsAClickDoes)
 {
-    ASSERT_TRUE(apri());
-    QApplication::setActiveWindow(f);
-    cerca("IT", "Ro");
-    const QStringList righe = elencati();
-    ASSERT_EQ(righe.size(), 4);
+    QStringList righe;
+    ASSERT_NO_FATAL_FAILURE(scegli_seconda_riga(righe));
     MSFlexGrid& g = f->MSFlexGrid1();
-    QTest::mouseClick(g.vista()->viewport(), Qt::LeftButton, {}, g.rettangolo_cella(2, 1).center());
-    ASSERT_EQ(f->Text1(0).Text(), righe[1]);
     QTest::keyClick(g.vista(), Qt::Key_Down);
     EXPECT_EQ(g.Row(), 3);
     EXPECT_EQ(f->Text1(0).Text(), righe[2]) << "the row below was loaded";
