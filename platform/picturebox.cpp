@@ -403,7 +403,9 @@ private:
                     return false;
             }
         }
-        if (w->graphicsEffect())
+        // After a resize the store may keep its old size until the next paint
+        // pass: a region outside it waits for that pass.
+        if (w->graphicsEffect() || !QRect(QPoint(), bs->size()).contains(zona.boundingRect()))
             return false;
         bs->beginPaint(zona);
         QPaintDevice* dispositivo = bs->paintDevice();
@@ -412,7 +414,11 @@ private:
         auto* schermo = dispositivo && dispositivo->devType() == QInternal::Image ? static_cast<QImage*>(dispositivo)
                                                                                    : nullptr;
         const QImage& img = img_->immagine;
+        // The raw copy only where both images hold every pixel it touches;
+        // otherwise the painter, which clips.
         if (schermo && schermo->devicePixelRatio() == 1 && img.format() == QImage::Format_RGB32 &&
+            schermo->rect().contains(zona.boundingRect()) &&
+            img.rect().contains(r.boundingRect().translated(-dentro)) &&
             (schermo->format() == QImage::Format_RGB32 || schermo->format() == QImage::Format_ARGB32_Premultiplied ||
              schermo->format() == QImage::Format_ARGB32)) {
             // Opaque 32-bit pixels are stored alike in these formats.

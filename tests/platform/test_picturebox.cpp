@@ -327,6 +327,31 @@ TEST_F(DisegnoParziale, TheScreenShowsEveryStepAtOnce)
     }
 }
 
+// A window made larger keeps its old backing store until the next paint
+// pass. A strip moved into the new area and drawn before that pass must not
+// be copied past the store's end, and the screen shows it once painted.
+TEST_F(DisegnoParziale, AStripBeyondAStoreNotYetResizedWaitsForThePaintPass)
+{
+    f->Show();
+    FaiEventi();
+    QWidget* w = a->widget();
+    QWidget* finestra = w->window();
+    const QSize prima = finestra->size();
+    finestra->resize(prima.width() * 2, prima.height() * 3);
+    w->move(prima.width() + 10, prima.height() * 2);
+    for (const auto& [p, t] : passi())
+        striscia(*a, p, t);
+    FaiEventi();
+    const QPoint angolo = w->mapTo(finestra, QPoint(0, 0));
+    QWindow* nativa = finestra->windowHandle();
+    const QImage visto = nativa->screen()
+                             ->grabWindow(nativa->winId(), angolo.x(), angolo.y(), w->width(), w->height())
+                             .toImage()
+                             .convertToFormat(QImage::Format_RGB32);
+    const auto& [p, t] = passi().back();
+    EXPECT_EQ(prima_differenza(visto.copy(w->contentsRect()), intera(p, t)), "");
+}
+
 // A frame laid over the strip's lower edge, by a little (its border's empty
 // rows over the strip) and by more (its title over the strip): the screen
 // over the strip must show, at every step, the window as painted whole.
