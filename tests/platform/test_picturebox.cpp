@@ -338,7 +338,8 @@ TEST_F(DisegnoParziale, AStripBeyondAStoreNotYetResizedWaitsForThePaintPass)
     QWidget* finestra = w->window();
     const QSize prima = finestra->size();
     finestra->resize(prima.width() * 2, prima.height() * 3);
-    w->move(prima.width() + 10, prima.height() * 2);
+    // Just past the old store's last row, where a stray copy would write first.
+    w->move(w->x(), prima.height());
     for (const auto& [p, t] : passi())
         striscia(*a, p, t);
     FaiEventi();
@@ -348,8 +349,8 @@ TEST_F(DisegnoParziale, AStripBeyondAStoreNotYetResizedWaitsForThePaintPass)
                              ->grabWindow(nativa->winId(), angolo.x(), angolo.y(), w->width(), w->height())
                              .toImage()
                              .convertToFormat(QImage::Format_RGB32);
-    const auto& [p, t] = passi().back();
-    EXPECT_EQ(prima_differenza(visto.copy(w->contentsRect()), intera(p, t)), "");
+    const auto ultimo = passi().back();
+    EXPECT_EQ(prima_differenza(visto.copy(w->contentsRect()), intera(ultimo.first, ultimo.second)), "");
 }
 
 // A frame laid over the strip's lower edge, by a little (its border's empty
