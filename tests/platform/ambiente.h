@@ -13,6 +13,8 @@
 #include <QString>
 #include <QWidget>
 #include <QWindow>
+#include <algorithm>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <ostream>
 
@@ -31,6 +33,22 @@ inline QImage sullo_schermo(QWidget* w)
         ->grabWindow(finestra->winId(), angolo.x(), angolo.y(), w->width(), w->height())
         .toImage()
         .convertToFormat(QImage::Format_RGB32);
+}
+
+// The largest difference of one colour channel between two images of the
+// same size (-1 when the sizes differ).
+inline int differenza_massima(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size())
+        return -1;
+    int d = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            d = std::max({d, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                          std::abs(qBlue(p) - qBlue(q))});
+        }
+    return d;
 }
 
 class Ambiente : public ::testing::Test {

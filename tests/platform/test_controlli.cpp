@@ -417,22 +417,6 @@ TEST_F(Controlli, VisibleAndEnabledAreTheControlsOwn)
     EXPECT_FALSE(f->ctl<ComboBox>(u"Combo2", 0).SetFocus());
 }
 
-// The largest difference of one colour channel between two images of the
-// same size (-1 when the sizes differ).
-int differenza_massima(const QImage& a, const QImage& b)
-{
-    if (a.size() != b.size())
-        return -1;
-    int d = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-            d = std::max({d, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                          std::abs(qBlue(p) - qBlue(q))});
-        }
-    return d;
-}
-
 TEST_F(Controlli, FrameDrawsAsAGroupBoxAfterEveryChange)
 {
     // The frame keeps its painting between paints; it must still look like

@@ -307,17 +307,8 @@ TEST_F(Griglia, TheScrollBarsLookLikeTheToolkitsOwn)
         modello.setPageStep(barra->pageStep());
         modello.setValue(barra->value());
         modello.setGeometry(barra->geometry());
-        const QImage a = sullo_schermo(barra), b = dipinto(&modello);
-        if (a.size() != b.size())
-            return 1000;
-        int d = 0;
-        for (int y = 0; y < a.height(); ++y)
-            for (int x = 0; x < a.width(); ++x) {
-                const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-                d = std::max({d, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                              std::abs(qBlue(p) - qBlue(q))});
-            }
-        return d;
+        const int d = differenza_massima(sullo_schermo(barra), dipinto(&modello));
+        return d < 0 ? 1000 : d;  // sizes that differ count as far apart
     };
     for (QScrollBar* barra : {g->vista()->verticalScrollBar(), g->vista()->horizontalScrollBar()}) {
         const char* nome = barra->orientation() == Qt::Vertical ? "vertical" : "horizontal";
