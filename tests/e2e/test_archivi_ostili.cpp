@@ -262,30 +262,27 @@ TEST_P(NascitaOstile, OgniRicercaFinisceChiudeIlFileEElencaSoloRecordVeri)
     const QByteArray archivio = leggi("citta.dat");
 
     datinascita& f = apri_datinascita();
+    // One search run to its end: both buttons back to "&Ricerca", the other
+    // one usable, the flag cleared, no file left open, the expected rows
+    // (when the case states them), and every row clicked.
+    const auto ricerca = [&](CommandButton& pulsante, CommandButton& altro, const int& interrompi,
+                             const std::optional<std::vector<qint64>>& attese) {
+        pulsante.pulsante()->click();
+        EXPECT_EQ(pulsante.Caption(), "&Ricerca");
+        EXPECT_EQ(altro.Caption(), "&Ricerca");
+        EXPECT_TRUE(altro.Enabled());
+        EXPECT_EQ(interrompi, 0);
+        EXPECT_EQ(file_aperti(), QStringList());
+        const std::vector<qint64> elencate = localita_elencate(f.MSFlexGrid1(), archivio);
+        if (attese)
+            EXPECT_EQ(elencate, *attese);
+        clicca_righe(f);
+    };
     scegli_paese(f, c.paese);
     f.Text1(0).setText(c.luogo);
-    f.Command1().pulsante()->click();
-    EXPECT_EQ(f.Command1().Caption(), "&Ricerca");
-    EXPECT_EQ(f.Command2().Caption(), "&Ricerca");
-    EXPECT_TRUE(f.Command2().Enabled());
-    EXPECT_EQ(stato_datinascita.interrompi1, 0);
-    EXPECT_EQ(file_aperti(), QStringList());
-    const std::vector<qint64> per_nome = localita_elencate(f.MSFlexGrid1(), archivio);
-    if (c.per_nome)
-        EXPECT_EQ(per_nome, *c.per_nome);
-    clicca_righe(f);
-
+    ricerca(f.Command1(), f.Command2(), stato_datinascita.interrompi1, c.per_nome);
     centro_a_zero(f.liste_gradi().centro);
-    f.Command2().pulsante()->click();
-    EXPECT_EQ(f.Command2().Caption(), "&Ricerca");
-    EXPECT_EQ(f.Command1().Caption(), "&Ricerca");
-    EXPECT_TRUE(f.Command1().Enabled());
-    EXPECT_EQ(stato_datinascita.interrompi0, 0);
-    EXPECT_EQ(file_aperti(), QStringList());
-    const std::vector<qint64> limitrofe = localita_elencate(f.MSFlexGrid1(), archivio);
-    if (c.limitrofe)
-        EXPECT_EQ(limitrofe, *c.limitrofe);
-    clicca_righe(f);
+    ricerca(f.Command2(), f.Command1(), stato_datinascita.interrompi0, c.limitrofe);
 
     // The window is left as usual.
     f.Command3().pulsante()->click();
@@ -333,7 +330,32 @@ INSTANTIATE_TEST_SUITE_P(
                       std::pair{"ByteNul", QByteArray("IT\0\tITALIA\r\n", 12)}),
     [](const auto& info) { return std::string(info.param.first); });
 
-class AmbienteOstile : public ProgrammaProva {};
+class AmbienteOstile : public ProgrammaProva {
+protected:
+    // Both searches of the birth-data window run to their end and list
+    // nothing; the window is then left.
+    void nascita_senza_risultati(datinascita& f)
+    {
+        f.Text1(0).setText("Ro");
+        for (CommandButton* pulsante : {&f.Command1(), &f.Command2()}) {
+            pulsante->pulsante()->click();
+            EXPECT_EQ(pulsante->Caption(), "&Ricerca");
+            EXPECT_TRUE(localita_elencate(f.MSFlexGrid1(), QByteArray()).empty());
+        }
+        EXPECT_EQ(file_aperti(), QStringList());
+        f.Command3().pulsante()->click();
+    }
+    // Both airport searches run to their end with the grid reset and empty.
+    void aeroporti_senza_risultati(Aeroporti& a)
+    {
+        for (CommandButton* pulsante : {&a.Command1(), &a.Command2()}) {
+            pulsante->pulsante()->click();
+            EXPECT_EQ(pulsante->Caption(), "&Ricerca");
+            EXPECT_EQ(a.MSFlexGrid1().Rows(), 2);
+        }
+        EXPECT_EQ(file_aperti(), QStringList());
+    }
+};
 
 // Where an archive file should be there is a folder: it reads as no file.
 TEST_F(AmbienteOstile, CartelleAlPostoDegliArchivi)
@@ -343,29 +365,14 @@ TEST_F(AmbienteOstile, CartelleAlPostoDegliArchivi)
                              "airlon.dat"})
         ASSERT_TRUE(QDir(cartella.filePath("dati")).mkdir(nome));
 
-    datinascita& f = apri_datinascita();
-    f.Text1(0).setText("Ro");
-    f.Command1().pulsante()->click();
-    EXPECT_EQ(f.Command1().Caption(), "&Ricerca");
-    EXPECT_TRUE(localita_elencate(f.MSFlexGrid1(), QByteArray()).empty());
-    f.Command2().pulsante()->click();
-    EXPECT_EQ(f.Command2().Caption(), "&Ricerca");
-    EXPECT_TRUE(localita_elencate(f.MSFlexGrid1(), QByteArray()).empty());
-    EXPECT_EQ(file_aperti(), QStringList());
-    f.Command3().pulsante()->click();
+    nascita_senza_risultati(apri_datinascita());
 
     Aeroporti& a = apri_aeroporti();
     for (int opzione = 0; opzione < 3; ++opzione) {
         a.Option1(opzione).setValue(true);
         a.Option2(opzione).setValue(true);
-        a.Command1().pulsante()->click();
-        EXPECT_EQ(a.Command1().Caption(), "&Ricerca");
-        EXPECT_EQ(a.MSFlexGrid1().Rows(), 2);
-        a.Command2().pulsante()->click();
-        EXPECT_EQ(a.Command2().Caption(), "&Ricerca");
-        EXPECT_EQ(a.MSFlexGrid1().Rows(), 2);
+        aeroporti_senza_risultati(a);
     }
-    EXPECT_EQ(file_aperti(), QStringList());
 }
 
 // The data folder cannot be made (a file of that name stands in the way):
@@ -381,23 +388,8 @@ TEST_F(AmbienteOstile, CartellaDeiDatiImpossibile)
     datinascita& f = apri_datinascita();
     EXPECT_EQ(messaggi.size(), 1);
     EXPECT_EQ(f.Combo1().ListCount(), 0);
-    f.Text1(0).setText("Ro");
-    f.Command1().pulsante()->click();
-    EXPECT_EQ(f.Command1().Caption(), "&Ricerca");
-    EXPECT_TRUE(localita_elencate(f.MSFlexGrid1(), QByteArray()).empty());
-    f.Command2().pulsante()->click();
-    EXPECT_EQ(f.Command2().Caption(), "&Ricerca");
-    EXPECT_TRUE(localita_elencate(f.MSFlexGrid1(), QByteArray()).empty());
-    f.Command3().pulsante()->click();
-
-    Aeroporti& a = apri_aeroporti();
-    a.Command1().pulsante()->click();
-    EXPECT_EQ(a.Command1().Caption(), "&Ricerca");
-    EXPECT_EQ(a.MSFlexGrid1().Rows(), 2);
-    a.Command2().pulsante()->click();
-    EXPECT_EQ(a.Command2().Caption(), "&Ricerca");
-    EXPECT_EQ(a.MSFlexGrid1().Rows(), 2);
-    EXPECT_EQ(file_aperti(), QStringList());
+    nascita_senza_risultati(f);
+    aeroporti_senza_risultati(apri_aeroporti());
 }
 
 // ---- Airport window ------------------------------------------------------------------------
