@@ -452,24 +452,46 @@ def assegna_localita(decisioni):
     return derivate
 
 
+def istante(momento):
+    return datetime.datetime.strptime(momento, '%Y%m%d%H%M%S')
+
+
 def bersaglio(d, periodi):
     """The period a decision speaks of: a mean-time period of its offset or,
     for an area, any standard-time period of its offset, holding the
-    decision's dates. periodi as periodi_standard gives them."""
+    decision's dates. A date within two days of the period's start or end is
+    taken as that start or end (the change falls at some hour of that day),
+    which names one period where its offset recurs. periodi as
+    periodi_standard gives them."""
+    vicino = datetime.timedelta(days=2)
     def dentro(p):
-        return all(b is None or (p[1] < b and (p[2] is None or b < p[2])) for b in (d.dal, d.al))
+        inizio, fine = p[1], p[2]
+        esito = []
+        for b, capo in ((d.dal, inizio), (d.al, fine)):
+            if b is None:
+                esito.append(None)
+            elif capo is not None and capo != INIZIO_SEMPRE and abs(istante(b) - istante(capo)) <= vicino:
+                esito.append('capo')
+            elif inizio < b and (fine is None or b < fine):
+                esito.append(b)
+            else:
+                return None
+        return esito
     candidati = [p for p in periodi if p[3] == d.periodo and (p[4] or d.area != '*')]
     if not candidati:
         raise Errore(f'{d.dove_nel_file}: {d.zona} has no {"mean-time" if d.area == "*" else "standard-time"} '
                      f'period of offset {hms(d.periodo)} (or no locality uses the zone)')
-    presi = [p for p in candidati if dentro(p)]
+    presi = [(p, e) for p in candidati if (e := dentro(p)) is not None]
     if not presi:
         raise Errore(f'{d.dove_nel_file}: date outside the period '
                      + ', '.join(f'{p[1]}-{p[2]}' for p in candidati))
     if len(presi) > 1:
         raise Errore(f'{d.dove_nel_file}: {d.zona} has {len(presi)} periods of offset {hms(d.periodo)}; '
                      f'dates must tell which')
-    return presi[0][0]
+    p, (dal, al) = presi[0]
+    d.dal = None if dal == 'capo' else d.dal
+    d.al = None if al == 'capo' else d.al
+    return p[0]
 
 
 def verifica_decisioni(decisioni, periodi_di):

@@ -609,12 +609,16 @@ TEST_F(DatiSpediti, OgniPeriodoDiTempoMedioHaLaSuaDecisioneELArchivioLaSegue)
             return p->second;
         if (d.area == QLatin1String("*"))
             return std::nullopt;
-        const QString data = d.dal.isEmpty() ? d.al : d.dal;
+        // A date may fall on the day the run starts or ends.
+        constexpr qint64 margine = 2 * 86400;
         for (const ora_media::Periodo& p : ora_media::periodi_standard(d.zona)) {
             if (ora_media::hms(p.scarto) != d.periodo)
                 continue;
-            const qint64 t = secondi_data(data) - p.scarto;
-            if (data.isEmpty() || (t > p.da && (p.a == std::numeric_limits<qint64>::max() || t < p.a)))
+            const bool aperto = p.a == std::numeric_limits<qint64>::max();
+            const qint64 dal = d.dal.isEmpty() ? 0 : secondi_data(d.dal) - p.scarto;
+            const qint64 al = d.al.isEmpty() ? 0 : secondi_data(d.al) - p.scarto;
+            if ((d.dal.isEmpty() || (dal >= p.da - margine && (aperto || dal < p.a)))
+                && (d.al.isEmpty() || (al > p.da && (aperto || al <= p.a + margine))))
                 return p;
         }
         return std::nullopt;

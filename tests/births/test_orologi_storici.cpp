@@ -132,6 +132,16 @@ TEST(OrologiStorici, IlLuogoDiNascitaHaLOrologioCheTeneva)
         {"PL", {"Kraków"}, 1890, 6, 15, 12, propria},
         {"PL", {"Warsaw"}, 1900, 6, 15, 12, propria},
         {"SK", {"Bratislava"}, 1891, 6, 15, 12, 3600},
+        // The Austrian and Hungarian lands now in Ukraine and Romania: CET
+        // from 1893 (1890 in Hungary); Lviv on Poland's CET between the
+        // wars, Chernivtsi on Romania's EET, where Kyiv kept Soviet time.
+        {"UA", {"Lviv"}, 1900, 6, 15, 12, 3600},
+        {"UA", {"Lviv"}, 1935, 6, 15, 12, 3600},
+        {"UA", {"Uzhhorod"}, 1935, 6, 15, 12, 3600},
+        {"UA", {"Chernivtsi"}, 1935, 6, 15, 12, 2 * 3600},
+        {"UA", {"Kyiv"}, 1935, 6, 15, 12, 3 * 3600},
+        {"RO", {"Cluj-Napoca"}, 1900, 6, 15, 12, 3600},
+        {"RO", {"Bucharest"}, 1900, 6, 15, 12, propria},
         // Java and Sumatra on +7:20 from 1924.
         {"ID", {"Medan"}, 1926, 6, 15, 12, 7 * 3600 + 20 * 60},
         // France's legal time of 1891 was Paris time everywhere.
