@@ -132,6 +132,8 @@ TEST(OrologiStorici, IlLuogoDiNascitaHaLOrologioCheTeneva)
         {"PL", {"Kraków"}, 1890, 6, 15, 12, propria},
         {"PL", {"Warsaw"}, 1900, 6, 15, 12, propria},
         {"SK", {"Bratislava"}, 1891, 6, 15, 12, 3600},
+        {"LT", {"Klaipeda", "Klaipėda"}, 1910, 6, 15, 12, 3600},
+        {"LT", {"Kaunas"}, 1910, 6, 15, 12, propria},
         // The Austrian and Hungarian lands now in Ukraine and Romania: CET
         // from 1893 (1890 in Hungary); Lviv on Poland's CET between the
         // wars, Chernivtsi on Romania's EET, where Kyiv kept Soviet time.
