@@ -191,9 +191,10 @@ const CasoNascita casi_nascita[] = {
      "IT", "Le", std::nullopt, std::nullopt},
     {"TuttoCasuale", [] { return casuali(3000, 1); }, [] { return casuali(20000, 2); }, "IT",
      "Ro", std::nullopt, std::nullopt, [] { return casuali(3800, 3); }},
-    // A sound index over a random archive: with the initials "--" the name
-    // test holds for every record of the run, so every whole record is listed.
-    {"ArchivioCasualeConIndiceValido", [] { return componi_indice({{"IT", "--", "1"}}); },
+    // A sound index over a random archive: "--" has no letter or digit, so
+    // its initials are two spaces and the name test holds for every record of
+    // the run: every whole record is listed.
+    {"ArchivioCasualeConIndiceValido", [] { return componi_indice({{"IT", "  ", "1"}}); },
      [] { return casuali(30 * 128 + 77, 4); }, "IT", "--", da_a(1, 30), std::nullopt,
      [] { return casuali(38 * 40 + 5, 5); }},
     {"ArchivioCasualeNeighbour", [] { return componi_indice({{"IT", "--", "1"}}); },
