@@ -8,6 +8,8 @@
 // read as missing), with the file cut short (the shrinking file), or with
 // the missing file plus one message for every operation that needed it and
 // empty boxes where its results would go (the files that cannot be read).
+// The zone file is the exception among the kinds that read as missing: a
+// missing zone file itself gives the message and the empty boxes.
 #include "airports/aeroporti.h"
 #include "airports/aeroporto.h"
 #include "ambiente.h"
@@ -337,7 +339,24 @@ TEST_P(ArchiviNonLeggibili, LaFinestraRispondeEMostraSoloCioCheIlFileDa)
         ASSERT_TRUE(QFile::remove(percorso));
         atteso = osserva(quale + " (missing)");
     }
-    ASSERT_EQ(atteso.messaggi, QStringList());
+    // The zone file alone does not read as empty when missing: it gives a
+    // message at every operation that needed it, and empty zone boxes.
+    const bool zona_mancante = nome == QLatin1String("tzone3.dat") && c.tipo != Tipo::si_restringe;
+    if (zona_mancante) {
+        EXPECT_EQ(atteso.messaggi.size(), c.archivio->operazioni);
+        for (const QString& m : atteso.messaggi) {
+            EXPECT_TRUE(m.contains(QDir::toNativeSeparators(percorso))) << m.toStdString();
+            EXPECT_TRUE(m.contains(QStringLiteral("il file manca"))) << m.toStdString();
+        }
+        for (const QStringList* caselle : {&atteso.dopo_clic, &atteso.dopo_ora}) {
+            ASSERT_EQ(caselle->size(), 10);
+            for (int i : {1, 2, 5, 6, 7, 8, 9})
+                EXPECT_EQ((*caselle)[i], QString()) << i;
+            EXPECT_FALSE((*caselle)[0].isEmpty()) << "the place is loaded";
+        }
+    } else {
+        ASSERT_EQ(atteso.messaggi, QStringList());
+    }
 
     // Now the hostile kind.
     QString motivo;
@@ -388,21 +407,16 @@ TEST_P(ArchiviNonLeggibili, LaFinestraRispondeEMostraSoloCioCheIlFileDa)
         return;
     }
     // One message for every operation that needed the file, naming it and the
-    // system's reason; otherwise what a missing file shows, except that the
-    // zone file's results stay empty instead of reading as no correction.
+    // system's reason; otherwise what a missing file shows (for the zone
+    // file, its empty zone boxes).
     const QStringList messaggi = std::exchange(visto.messaggi, {});
     EXPECT_EQ(messaggi.size(), c.archivio->operazioni) << messaggi.join(u'\n').toStdString();
     for (const QString& m : messaggi) {
         EXPECT_TRUE(m.contains(QDir::toNativeSeparators(percorso))) << m.toStdString();
         EXPECT_TRUE(m.contains(motivo)) << m.toStdString();
     }
-    if (nome == QLatin1String("tzone3.dat")) {
-        for (QStringList* caselle : {&atteso.dopo_clic, &atteso.dopo_ora}) {
-            ASSERT_EQ(caselle->size(), 10);
-            for (int i : {1, 2, 5, 6, 7, 8, 9})
-                (*caselle)[i] = QString();
-        }
-    }
+    if (zona_mancante)
+        atteso.messaggi.clear();
     EXPECT_EQ(visto, atteso);
 }
 
