@@ -431,16 +431,16 @@ INSTANTIATE_TEST_SUITE_P(Archivi, ArchiviNonLeggibili, ::testing::ValuesIn(casi(
 
 // The real permission cases need a user whom permissions bind. Run as root
 // (as in CI), this test runs them again in a copy of this program as the
-// user nobody.
+// user nobody (or its usual id where the name is unknown). As root, not
+// being able to run them so is a failure with its reason: skipped, they
+// would leave real permissions untested.
 TEST(PermessiVeri, ComeUtenteSenzaPrivilegi)
 {
     if (::geteuid() != 0)
         GTEST_SKIP() << "not root: the permission cases ran directly";
     const passwd* pw = ::getpwnam("nobody");
-    if (!pw)
-        GTEST_SKIP() << "no user nobody on this machine";
-    const uid_t uid = pw->pw_uid;
-    const gid_t gid = pw->pw_gid;
+    const uid_t uid = pw ? pw->pw_uid : 65534;
+    const gid_t gid = pw ? pw->pw_gid : 65534;
 
     QProcess p;
     p.setProgram(QCoreApplication::applicationFilePath());
@@ -458,16 +458,16 @@ TEST(PermessiVeri, ComeUtenteSenzaPrivilegi)
             ::_exit(97);
     });
     p.start();
-    if (!p.waitForStarted(30000))
-        GTEST_SKIP() << "the test program cannot be started as nobody: " << p.errorString().toStdString();
+    ASSERT_TRUE(p.waitForStarted(30000))
+        << "the test program cannot be started as user " << uid << ": " << p.errorString().toStdString();
     const Sentinella s("the permission cases as nobody", std::chrono::seconds(300));
     ASSERT_TRUE(p.waitForFinished(240000));
     const QString uscita = QString::fromLocal8Bit(p.readAll());
-    if (p.exitCode() == 97)
-        GTEST_SKIP() << "cannot become nobody here";
-    if (p.exitCode() == 126 ||
-        (uscita.contains(QStringLiteral("Permission denied")) && !uscita.contains(QStringLiteral("[==========]"))))
-        GTEST_SKIP() << "the test program is not reachable by nobody: " << uscita.toStdString();
+    ASSERT_NE(p.exitCode(), 97) << "cannot become user " << uid << " here (setgroups, setgid or setuid refused)";
+    ASSERT_FALSE(p.exitCode() == 126 || (uscita.contains(QStringLiteral("Permission denied")) &&
+                                         !uscita.contains(QStringLiteral("[==========]"))))
+        << "the test program is not reachable by user " << uid
+        << " (every folder on its path must let others in): " << uscita.toStdString();
     EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(p.exitCode(), 0) << uscita.toStdString();
     EXPECT_TRUE(uscita.contains(QStringLiteral("[  PASSED  ]"))) << uscita.toStdString();
