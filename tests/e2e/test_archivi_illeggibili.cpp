@@ -1,7 +1,7 @@
 // Every archive of the data folder in turn replaced by something that is no
 // plain readable file: a named pipe, a socket, a link to /dev/zero, a
 // folder, a file that cannot be opened or read, one far too long, one that
-// shrinks between its opening and its reading. The program is driven from
+// shrinks between its opening and its reading, a loop of links. The program is driven from
 // its main window through both search windows; every step must return (a
 // watchdog stops the test program otherwise), and what the windows show is
 // compared with what they show when the file is missing (the kinds that
@@ -49,6 +49,7 @@ enum class Tipo {
     permesso_negato, // no read permission, for real: needs a user without privileges
     troppo_grande,   // a sparse file of a gigabyte
     si_restringe,    // cut to a few records just before the first read
+    ciclo_di_link,   // a link to a link that leads back to it (ELOOP)
 };
 
 const char* nome_tipo(Tipo t)
@@ -63,6 +64,7 @@ const char* nome_tipo(Tipo t)
     case Tipo::permesso_negato: return "PermessoNegato";
     case Tipo::troppo_grande: return "TroppoGrande";
     case Tipo::si_restringe: return "SiRestringe";
+    case Tipo::ciclo_di_link: return "CicloDiLink";
     }
     return "?";
 }
@@ -81,7 +83,7 @@ std::optional<NonFile> non_file(Tipo t)
 bool illeggibile(Tipo t)
 {
     return t == Tipo::apertura_negata || t == Tipo::lettura_guasta ||
-           t == Tipo::permesso_negato || t == Tipo::troppo_grande;
+           t == Tipo::permesso_negato || t == Tipo::troppo_grande || t == Tipo::ciclo_di_link;
 }
 
 // One archive and what the scenario does with it.
@@ -117,7 +119,7 @@ std::vector<Caso> casi()
     for (const Archivio& a : archivi_dati)
         for (Tipo t : {Tipo::fifo, Tipo::socket, Tipo::dev_zero, Tipo::cartella,
                        Tipo::apertura_negata, Tipo::lettura_guasta, Tipo::permesso_negato,
-                       Tipo::troppo_grande, Tipo::si_restringe}) {
+                       Tipo::troppo_grande, Tipo::si_restringe, Tipo::ciclo_di_link}) {
             if (t == Tipo::troppo_grande && !a.letto_intero)
                 continue;
             if ((t == Tipo::si_restringe || t == Tipo::lettura_guasta) && a.operazioni == 0)
@@ -362,6 +364,11 @@ TEST_P(ArchiviNonLeggibili, LaFinestraRispondeEMostraSoloCioCheIlFileDa)
     QString motivo;
     if (const auto k = non_file(c.tipo)) {
         ASSERT_TRUE(crea_non_file(*k, percorso));
+    } else if (c.tipo == Tipo::ciclo_di_link) {
+        const QString altro = percorso + QStringLiteral(".ciclo");
+        ASSERT_TRUE(QFile::link(percorso, altro));
+        ASSERT_TRUE(QFile::link(altro, percorso));
+        motivo = qt_error_string(ELOOP);
     } else if (c.tipo == Tipo::si_restringe) {
         FileDati::imposta_guasti([&](const QString& p, FileDati::Passo passo) {
             QFile f(p);
