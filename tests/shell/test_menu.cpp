@@ -316,18 +316,21 @@ protected:
             const bool qua = presente(qui(nome));
             const bool la = presente(in_dati(nome));
             EXPECT_TRUE(qua || la) << "lost";
-            if (qua)
+            if (qua) {
                 EXPECT_EQ(leggi(qui(nome)), byte) << "the source is changed";
-            if (la && !altri.contains(nome))
+            }
+            if (la && !altri.contains(nome)) {
                 EXPECT_EQ(leggi(in_dati(nome)), byte) << "a partial file in the data folder";
+            }
             const Esito e = qua && la && !altri.contains(nome) ? Esito::in_entrambi
                             : qua                              ? Esito::rimasto
                                                                : Esito::spostato;
             visti[nome] = e;
             if (e != Esito::spostato)
                 rimasti << nome;
-            if (const auto a = attesi.find(nome); a != attesi.end())
+            if (const auto a = attesi.find(nome); a != attesi.end()) {
                 EXPECT_EQ(int(e), int(a->second));
+            }
         }
         const QDir d(qui(QStringLiteral("dati")));
         for (const QString& voce :
@@ -479,8 +482,9 @@ TEST_F(SpostamentoTest, UnFileSystemPienoNonPerdeNulla)
 
     // The next start, with room made: what stayed moves now.
     for (const auto& [nome, esito] : visti)
-        if (esito == Esito::spostato)
+        if (esito == Esito::spostato) {
             ASSERT_TRUE(QFile::rename(in_dati(nome), qui(QStringLiteral("spostato-") + nome)));
+        }
     std::map<QString, QByteArray> rimasti;
     for (const auto& [nome, esito] : visti)
         if (esito == Esito::rimasto)
