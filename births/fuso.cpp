@@ -212,11 +212,11 @@ std::optional<Correzioni> calcola_fuso(QString& longitudinepassaggio, const Mome
     {
         FileDati file(percorso, massimo_file_fusi);
         righe = file.leggi_tutto();
-        const bool letto = file.aperto() || file.guasto();
+        const bool presente = file.aperto() || file.guasto();
         file.chiudi();
         std::optional<QString> motivo = file.guasto();
         if (!motivo) {
-            if (const std::optional<QString> m = difetto_fusi(letto, righe.size()))
+            if (const std::optional<QString> m = difetto_fusi(presente, righe.size()))
                 motivo = messaggio_guasto(percorso, *m);
         }
         if (motivo) {
