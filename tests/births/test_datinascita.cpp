@@ -38,6 +38,9 @@ protected:
         Messaggi::imposta_registratore([this](const QString& t) { messaggi << t; });
         dati.scrivi_citta(localita_prova());
         dati.scrivi_nazioni(nazioni_prova());
+        // A whole zone file with no row for these localities' zones: both
+        // corrections are 0 and Greenwich time is the local time.
+        archivi::scrivi_fusi(dati.percorso("tzone3.dat"), {{"0Z9", "G", "18930101000000", "+0100", ""}});
         nomi = nomi_in_archivio(dati.percorso("citta.dat"));
     }
     void TearDown() override
