@@ -5,6 +5,7 @@
 #include "platform/form.h"
 #include "platform/schermo.h"
 
+#include <algorithm>
 #include <cmath>
 
 void adatta_schermo(Form& finestra)
@@ -17,6 +18,12 @@ void adatta_schermo(Form& finestra)
     finestra.setHeight(Schermo::altezza() - 400);
     const double rx = finestra.Width() / w0;
     const double ry = finestra.Height() / h0;
+    // Fonts follow the horizontal ratio, but never beyond the one a 4:3
+    // screen of the same height gives: on a wider screen the controls grow
+    // wider than there while their heights are the same, so every text keeps
+    // the room it has on a 4:3 screen, where the design's texts fit. A screen
+    // of 4:3 or narrower keeps the plain horizontal ratio.
+    const double rf = std::min(rx, Schermo::altezza() * 4.0 / 3.0 / w0);
 
     // Each step stands alone: a property the control lacks, or a value it
     // refuses, skips that step only.
@@ -32,7 +39,7 @@ void adatta_schermo(Form& finestra)
         if (!nome.contains(QLatin1String("TreeView")) && !nome.contains(QLatin1String("Image")) &&
             !nome.contains(QLatin1String("Picture"))) {
             if (const auto fs = c->leggi(u"FontSize"))
-                c->imposta(u"FontSize", std::trunc(rx * *fs));
+                c->imposta(u"FontSize", std::trunc(rf * *fs));
         }
         scala(*c, u"Left", rx);
         scala(*c, u"Top", ry);

@@ -247,6 +247,42 @@ TEST_F(Finestre, FontSizeTakesTheWholePartOfTheScaledSize)
     EXPECT_DOUBLE_EQ(f->controllo(u"Label3")->FontSize(), 22);  // 10 x 2.289 = 22.89
 }
 
+TEST_F(Finestre, OnAScreenWiderThanFourThirdsFontsFollowTheFourThirdsScreenOfTheSameHeight)
+{
+    // Places and sizes follow the plain ratios on every screen; the font's
+    // ratio is the horizontal one up to 4:3 and, on a wider screen, that of
+    // the 4:3 screen of the same height.
+    struct Caso {
+        double larghezza, altezza;  // twips
+        double marchio, testo;      // font sizes of the 18- and 8.4-point controls
+    } const casi[] = {
+        {19200, 15360, 41, 19},  // 5:4: narrower than 4:3
+        {19200, 14400, 41, 19},  // 4:3
+        {19200, 12000, 34, 16},  // 16:10: 18 x 16000 / 8388 = 34.3
+        {28800, 16200, 46, 21},  // 16:9: 18 x 21600 / 8388 = 46.4
+        {38400, 16200, 46, 21},  // 21:9, the same height
+    };
+    for (const Caso& k : casi) {
+        SCOPED_TRACE(k.larghezza / k.altezza);
+        Schermo::imposta(k.larghezza, k.altezza);
+        Principale* f = Forms::istanza<Principale>();
+        const double w0 = f->Width();
+        const double h0 = f->Height();
+        adatta_schermo(*f);
+        const double rx = k.larghezza / w0;
+        const double ry = (k.altezza - 400) / h0;
+        auto& marchio = f->ctl<Label>(u"Label1", 0);
+        EXPECT_DOUBLE_EQ(marchio.FontSize(), k.marchio);
+        EXPECT_DOUBLE_EQ(marchio.Left(), 3720 * rx);
+        EXPECT_DOUBLE_EQ(marchio.Top(), 120 * ry);
+        auto& t = f->ctl<TextBox>(u"Text1", 0);
+        EXPECT_DOUBLE_EQ(t.FontSize(), k.testo);
+        EXPECT_DOUBLE_EQ(t.Width(), 3735 * rx);
+        EXPECT_DOUBLE_EQ(t.Height(), 300 * ry);
+        Forms::ripristina();
+    }
+}
+
 TEST_F(Finestre, FittingRunsInTheLoadStep)
 {
     stato.nel_load = [](Form& f) { adatta_schermo(f); };
