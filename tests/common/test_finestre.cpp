@@ -323,6 +323,49 @@ TEST_F(Finestre, CentringASmallWindow)
 
 // ------------------------------------------------------------------ dai_fuoco
 
+TEST_F(Finestre, TheFrameTheWindowManagerReportsLaysTheWindowOutAgain)
+{
+    // Windows are sized with an estimate of the frame until the window
+    // manager reports the real one; the fitting and the centring are then
+    // done again from it, exactly as for a window created knowing it.
+    const QMargins riferita(3, 25, 3, 3);
+    Schermo::imposta_cornice_riferita(riferita);
+    ASSERT_NE(Schermo::cornice(), riferita);
+
+    Piccola* p = Forms::istanza<Piccola>();
+    Principale* f = Forms::istanza<Principale>();
+    centra_form(*p);
+    adatta_schermo(*f);
+    f->Show();
+    p->Show();
+    QTest::qWait(0);
+    ASSERT_EQ(p->cornice(), riferita);
+    ASSERT_EQ(f->cornice(), riferita);
+    EXPECT_DOUBLE_EQ(p->Width(), 3516 + Schermo::twips(6));
+    EXPECT_DOUBLE_EQ(p->Left(), 9600 - p->Width() / 2);
+    EXPECT_DOUBLE_EQ(p->Top(), 7200 - p->Height() / 2);
+
+    // The fitted window as one created knowing the frame.
+    std::vector<QRect> dopo;
+    for (Controllo* c : f->Controls())
+        if (c->widget())
+            dopo.push_back(c->widget()->geometry());
+    const double marchio = f->controllo(u"Label1", 0)->FontSize();
+    Forms::ripristina();
+
+    Schermo::imposta_cornice(riferita);
+    Principale* g = Forms::istanza<Principale>();
+    adatta_schermo(*g);
+    g->Show();
+    QTest::qWait(0);
+    std::vector<QRect> atteso;
+    for (Controllo* c : g->Controls())
+        if (c->widget())
+            atteso.push_back(c->widget()->geometry());
+    EXPECT_EQ(dopo, atteso);
+    EXPECT_DOUBLE_EQ(marchio, g->controllo(u"Label1", 0)->FontSize());
+}
+
 TEST_F(Finestre, FocusGoesOnlyToVisibleEnabledControls)
 {
     Principale* f = Forms::mostra<Principale>();
