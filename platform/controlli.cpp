@@ -606,6 +606,28 @@ class Opzione : public QRadioButton {
 public:
     using QRadioButton::QRadioButton;
 
+    // An option group is one stop of the tab order: its selected option, or
+    // its first one while none is selected. The others take the focus from
+    // a click or an arrow key only (the arrows move the selection inside the
+    // group, whatever their focus policy).
+    static void aggiorna_fermata(QWidget* contenitore)
+    {
+        std::vector<Opzione*> gruppo;
+        for (QObject* o : contenitore->children())
+            if (auto* r = dynamic_cast<Opzione*>(o))
+                gruppo.push_back(r);
+        if (gruppo.empty())
+            return;
+        Opzione* fermata = gruppo.front();
+        for (Opzione* r : gruppo)
+            if (r->isChecked()) {
+                fermata = r;
+                break;
+            }
+        for (Opzione* r : gruppo)
+            r->setFocusPolicy(r == fermata ? Qt::StrongFocus : Qt::ClickFocus);
+    }
+
 protected:
     void initStyleOption(QStyleOptionButton* o) const override
     {
@@ -621,7 +643,9 @@ OptionButton::OptionButton(Form& f, const DescrizioneControllo& d, Controllo* c)
     r->setAutoExclusive(true);
     r->setChecked(d.valore);
     imposta_widget(r);
+    Opzione::aggiorna_fermata(r->parentWidget());
     QObject::connect(r, &QRadioButton::clicked, r, [this] { lancia_click(); });
+    QObject::connect(r, &QRadioButton::toggled, r, [r] { Opzione::aggiorna_fermata(r->parentWidget()); });
 }
 
 QRadioButton* OptionButton::opzione() const

@@ -5,9 +5,14 @@
 
 #include <QApplication>
 
-int main(int argc, char** argv)
+int main(int, char** argv)
 {
-    QApplication app(argc, argv);
+    // The program has no command line: the toolkit gets only the program's
+    // name, so none of its own options (-reverse, -style...) can change how
+    // the windows look or behave.
+    int argc_qt = 1;
+    char* argv_qt[] = {argv[0], nullptr};
+    QApplication app(argc_qt, argv_qt);
     QApplication::setApplicationName(QStringLiteral("Tervalo"));
     // The program ends when its last form is unloaded, not when Qt thinks
     // the last window closed (a modal dialog or a hidden form is no end).
