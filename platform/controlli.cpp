@@ -109,7 +109,7 @@ public:
         QRect r = QProxyStyle::subControlRect(cc, o, sc, w);
         if (cc != CC_ComboBox || (sc != SC_ComboBoxArrow && sc != SC_ComboBoxEditField))
             return r;
-        // The arrow's part widens towards the text, the text's part narrows.
+        // The arrow's area widens towards the text, the text's area narrows.
         const QRect freccia = visualRect(o->direction, o->rect,
                                          QProxyStyle::subControlRect(cc, o, SC_ComboBoxArrow, w));
         const int in_piu = scala(freccia.width(), o, w) - freccia.width();
@@ -130,14 +130,14 @@ public:
             return;
         }
         // The style's own arrow has a fixed size: the list is drawn without
-        // it and the arrow drawn here, in proportion to its part.
+        // it and the arrow drawn here, in proportion to its area.
         QStyleOptionComboBox senza = *lista;
         senza.subControls &= ~SC_ComboBoxArrow;
         QProxyStyle::drawComplexControl(cc, &senza, p, w);
-        const QRect parte = subControlRect(cc, o, SC_ComboBoxArrow, w);
-        const double larga = std::max(7.0, parte.width() * 0.42);
+        const QRect area = subControlRect(cc, o, SC_ComboBoxArrow, w);
+        const double larga = std::max(7.0, area.width() * 0.42);
         const double alta = larga / 2;
-        const QPointF centro = QRectF(parte).center();
+        const QPointF centro = QRectF(area).center();
         const QPointF punte[3] = {{centro.x() - larga / 2, centro.y() - alta / 2},
                                   {centro.x() + larga / 2, centro.y() - alta / 2},
                                   {centro.x(), centro.y() + alta / 2}};
