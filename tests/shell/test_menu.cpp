@@ -172,6 +172,53 @@ TEST_F(MenuTest, TheRibbonsKeepTheShareTheDesignShowsAndTheirWordsStayInIt)
     }
 }
 
+TEST_F(MenuTest, TheFirstShowingIsLaidOutAsEveryLaterOne)
+{
+    // The first window is sized with an estimate of the frame; the window
+    // manager then reports another one, which the later windows start from.
+    const QMargins riferita(1, 19, 1, 1);
+    Schermo::imposta_cornice_riferita(riferita);
+    ASSERT_NE(Schermo::cornice(), riferita) << "the estimate differs from the reported frame";
+
+    struct Disposizione {
+        QSize finestra;
+        std::vector<QRect> rettangoli;
+        std::vector<double> punti;
+        bool operator==(const Disposizione&) const = default;
+    };
+    auto disposizione = [](const Menu& m) {
+        Disposizione d{m.size(), {}, {}};
+        for (Controllo* c : m.Controls())
+            if (c->widget()) {
+                d.rettangoli.push_back(c->widget()->geometry());
+                d.punti.push_back(c->widget()->font().pointSizeF());
+            }
+        return d;
+    };
+
+    Menu* m = avvia_menu();
+    ASSERT_NE(m, nullptr);
+    QTest::qWait(0);
+    EXPECT_EQ(m->cornice(), riferita);
+    const Disposizione prima = disposizione(*m);
+    EXPECT_NEAR(m->Width(), 19200, 1);
+    EXPECT_NEAR(m->Height(), 14000, 1);
+
+    QTest::mouseClick(m->ctl<Image>(u"Image2", 1).etichetta(), Qt::LeftButton);
+    Aeroporti* a = Forms::caricato<Aeroporti>();
+    ASSERT_NE(a, nullptr);
+    a->Command3().pulsante()->click();
+    Menu* n = Forms::caricato<Menu>();
+    ASSERT_NE(n, nullptr);
+    QTest::qWait(0);
+    const Disposizione dopo = disposizione(*n);
+    EXPECT_TRUE(prima == dopo);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(prima.rettangoli[size_t(2 + i)], dopo.rettangoli[size_t(2 + i)]) << "ribbon " << i;
+    EXPECT_EQ(prima.punti[0], dopo.punti[0]) << "the brand's font";
+    EXPECT_EQ(dopo.finestra, QSize(1280 - 2, 933 - 20));
+}
+
 TEST_F(MenuTest, HelpHandsTheHelpPageToTheDesktop)
 {
     avvia_menu();
