@@ -13,7 +13,7 @@
 
 #include <QPushButton>
 #include <QApplication>
-#include <QTableView>
+#include <QAbstractScrollArea>
 #include <QWindow>
 #include <QTemporaryDir>
 #include <QTest>

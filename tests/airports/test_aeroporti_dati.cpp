@@ -12,7 +12,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPushButton>
-#include <QTableView>
+#include <QAbstractScrollArea>
 #include <QTest>
 #include <gtest/gtest.h>
 

@@ -16,7 +16,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableView>
+#include <QAbstractScrollArea>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>

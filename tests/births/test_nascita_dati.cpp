@@ -20,7 +20,7 @@
 #include <QFile>
 #include <QHash>
 #include <QPushButton>
-#include <QTableView>
+#include <QAbstractScrollArea>
 #include <QTest>
 #include <gtest/gtest.h>
 

@@ -11,7 +11,7 @@
 #include "tests/births/stampa.h"
 
 #include <QPushButton>
-#include <QTableView>
+#include <QAbstractScrollArea>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>

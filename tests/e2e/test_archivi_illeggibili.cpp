@@ -28,7 +28,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
-#include <QTableView>
+#include <QAbstractScrollArea>
 
 #include <cerrno>
 #include <grp.h>

@@ -17,7 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
-#include <QTableView>
+#include <QAbstractScrollArea>
 #include <QTemporaryDir>
 #include <QTest>
 

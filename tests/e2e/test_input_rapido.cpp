@@ -17,7 +17,7 @@
 
 #include <QPointer>
 #include <QPushButton>
-#include <QTableView>
+#include <QAbstractScrollArea>
 #include <QTest>
 #include <QTimer>
 

@@ -27,8 +27,14 @@ protected:
         azzera_stati();
         f = Forms::mostra<Prova>();
         ASSERT_NE(f, nullptr);
+        // Twice the size: at a device pixel ratio of 2 the offscreen
+        // platform grabs only the window's first width x height device
+        // pixels, and the grid must lie there.
+        f->setWidth(2 * f->Width());
+        f->setHeight(2 * f->Height());
         g = &f->ctl<MSFlexGrid>(u"MSFlexGrid1");
         v = static_cast<VistaGriglia*>(g->vista());
+        FaiEventi();
     }
     // Fills rows 0..n-1 with "r,c" texts.
     void riempi(int righe)

@@ -3,7 +3,7 @@
 // the Click events the grid raises.
 #include "platform/flexgrid.h"
 
-#include <QTableView>
+#include <QAbstractScrollArea>
 
 #include <QTest>
 #include <memory>
