@@ -14,7 +14,7 @@
 
 class BarraGriglia : public QScrollBar {
 public:
-    explicit BarraGriglia(Qt::Orientation o) : QScrollBar(o) {}
+    BarraGriglia(Qt::Orientation o, QWidget* genitore) : QScrollBar(o, genitore) {}
 
 protected:
     void sliderChange(SliderChange c) override;

@@ -2,7 +2,6 @@
 
 #include "platform/accessibile_griglia.h"
 #include "platform/schermo.h"
-#include "platform/vistagriglia.h"
 
 #include <QAccessible>
 
@@ -42,7 +41,7 @@ MSFlexGrid::MSFlexGrid(Form& f, const DescrizioneControllo& d, Controllo* c)
 // The form destroys the view with its other widgets before the controls.
 MSFlexGrid::~MSFlexGrid() = default;
 
-QAbstractScrollArea* MSFlexGrid::vista() const
+VistaGriglia* MSFlexGrid::vista() const
 {
     return vista_;
 }

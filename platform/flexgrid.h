@@ -10,14 +10,13 @@
 #pragma once
 
 #include "platform/controlli.h"
+#include "platform/vistagriglia.h"
 
 #include <QRect>
 #include <QString>
 
 #include <vector>
 
-class QAbstractScrollArea;
-class VistaGriglia;
 
 class MSFlexGrid : public Controllo {
 public:
@@ -58,7 +57,7 @@ public:
 
     // The widget that shows the grid: its viewport() gets the mouse, the
     // widget itself the focus and the keys.
-    QAbstractScrollArea* vista() const;
+    VistaGriglia* vista() const;
     // Where cell (r, c), r >= 1, is drawn in vista()->viewport() (tests click
     // there); empty for the fixed row or a cell that does not exist.
     QRect rettangolo_cella(int r, int c) const;

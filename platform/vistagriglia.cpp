@@ -4,25 +4,77 @@
 #include "platform/barragriglia.h"
 #include "platform/flexgrid.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOption>
+#include <QWheelEvent>
 
 #include <algorithm>
+#include <cstdlib>
 
-VistaGriglia::VistaGriglia(MSFlexGrid* griglia, QWidget* genitore) : QAbstractScrollArea(genitore), griglia_(griglia)
+// The surface the cells are painted on. It hands its paint and mouse events
+// to the view, and its wheel events; the keys go to the view, which has the
+// focus.
+class SuperficieGriglia : public QWidget {
+public:
+    explicit SuperficieGriglia(VistaGriglia* v) : QWidget(v), vista_(v)
+    {
+        // Every paint covers its whole region: nothing beneath needs filling.
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        setFocusPolicy(Qt::NoFocus);
+    }
+
+protected:
+    void paintEvent(QPaintEvent* e) override { vista_->dipingi(e); }
+    void mousePressEvent(QMouseEvent* e) override { e->accept(); }
+    void mouseReleaseEvent(QMouseEvent* e) override { vista_->rilascio(e); }
+    void mouseDoubleClickEvent(QMouseEvent* e) override { vista_->doppio_clic(e); }
+    void wheelEvent(QWheelEvent* e) override { vista_->wheelEvent(e); }
+
+private:
+    VistaGriglia* vista_;
+};
+
+VistaGriglia::VistaGriglia(MSFlexGrid* griglia, QWidget* genitore)
+    : QFrame(genitore),
+      griglia_(griglia),
+      superficie_(new SuperficieGriglia(this)),
+      barra_v_(new BarraGriglia(Qt::Vertical, this)),
+      barra_h_(new BarraGriglia(Qt::Horizontal, this)),
+      angolo_(new QWidget(this))
 {
     installa_accessibilita_griglia();
-    setVerticalScrollBar(new BarraGriglia(Qt::Vertical));
-    setHorizontalScrollBar(new BarraGriglia(Qt::Horizontal));
+    setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     setFocusPolicy(Qt::StrongFocus);
-    // Every paint covers its whole region: nothing beneath needs filling.
-    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
-    viewport()->setAutoFillBackground(false);
+    barra_v_->setFocusPolicy(Qt::NoFocus);
+    barra_h_->setFocusPolicy(Qt::NoFocus);
+    barra_v_->setSingleStep(1);
+    barra_v_->hide();
+    barra_h_->hide();
+    angolo_->setAutoFillBackground(true);
+    angolo_->hide();
+    connect(barra_v_, &QScrollBar::valueChanged, superficie_, qOverload<>(&QWidget::update));
+    connect(barra_h_, &QScrollBar::valueChanged, superficie_, qOverload<>(&QWidget::update));
     adatta_altezza();
+}
+
+QWidget* VistaGriglia::viewport() const
+{
+    return superficie_;
+}
+
+QScrollBar* VistaGriglia::verticalScrollBar() const
+{
+    return barra_v_;
+}
+
+QScrollBar* VistaGriglia::horizontalScrollBar() const
+{
+    return barra_h_;
 }
 
 int VistaGriglia::righe_intere() const
@@ -77,23 +129,49 @@ void VistaGriglia::adatta_altezza()
     altezza_ = std::max(1, fontMetrics().height() + 4);
 }
 
-// The bars' ranges, by arithmetic: the vertical bar counts the rows that can
-// sit first under the fixed row, so that its end shows the last row whole.
-void VistaGriglia::aggiorna_barre()
+void VistaGriglia::disponi()
 {
-    const int intere = righe_intere();
+    const QRect dentro = contentsRect();
+    const int spessore = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, barra_v_);
     const int dati = griglia_->Rows() - 1;
-    QScrollBar* v = verticalScrollBar();
-    v->setRange(0, std::max(0, dati - intere));
-    if (v->pageStep() != intere)
-        v->setPageStep(intere);
-    QScrollBar* h = horizontalScrollBar();
-    const int larghezza = viewport()->width();
-    h->setRange(0, std::max(0, bordi_.back() - larghezza));
-    if (h->pageStep() != std::max(1, larghezza))
-        h->setPageStep(std::max(1, larghezza));
-    if (h->singleStep() != altezza_)
-        h->setSingleStep(altezza_);
+    // A bar that comes takes room from the other direction: at most two
+    // rounds settle it.
+    bool con_v = false, con_h = false;
+    int larghezza = dentro.width(), altezza = dentro.height();
+    for (int giro = 0; giro < 3; ++giro) {
+        larghezza = std::max(0, dentro.width() - (con_v ? spessore : 0));
+        altezza = std::max(0, dentro.height() - (con_h ? spessore : 0));
+        const bool v = dati > std::max(1, (altezza - altezza_) / altezza_);
+        const bool h = bordi_.back() > larghezza;
+        if (v == con_v && h == con_h)
+            break;
+        con_v = con_v || v;
+        con_h = con_h || h;
+    }
+    const QRect superficie(dentro.topLeft(), QSize(larghezza, altezza));
+    auto posa = [&](QWidget* w, bool mostra, const QRect& r) {
+        const QRect dove = QStyle::visualRect(layoutDirection(), dentro, r);
+        if (mostra && w->geometry() != dove)
+            w->setGeometry(dove);
+        if (w->isVisibleTo(this) != mostra)
+            w->setVisible(mostra);
+    };
+    posa(superficie_, true, superficie);
+    posa(barra_v_, con_v, QRect(superficie.right() + 1, dentro.top(), spessore, altezza));
+    posa(barra_h_, con_h, QRect(dentro.left(), superficie.bottom() + 1, larghezza, spessore));
+    posa(angolo_, con_v && con_h, QRect(superficie.right() + 1, superficie.bottom() + 1, spessore, spessore));
+
+    // The ranges: the vertical bar counts the rows that can sit first under
+    // the fixed row, so that its end shows the last row whole.
+    const int intere = std::max(1, (altezza - altezza_) / altezza_);
+    barra_v_->setRange(0, std::max(0, dati - intere));
+    if (barra_v_->pageStep() != intere)
+        barra_v_->setPageStep(intere);
+    barra_h_->setRange(0, std::max(0, bordi_.back() - larghezza));
+    if (barra_h_->pageStep() != std::max(1, larghezza))
+        barra_h_->setPageStep(std::max(1, larghezza));
+    if (barra_h_->singleStep() != altezza_)
+        barra_h_->setSingleStep(altezza_);
 }
 
 void VistaGriglia::colonne_cambiate()
@@ -102,13 +180,13 @@ void VistaGriglia::colonne_cambiate()
     bordi_.assign(n + 1, 0);
     for (int c = 0; c < n; ++c)
         bordi_[c + 1] = bordi_[c] + griglia_->larghezza_pixel(c);
-    aggiorna_barre();
+    disponi();
     ridisegna_tutto();
 }
 
 void VistaGriglia::righe_cambiate(int da)
 {
-    aggiorna_barre();
+    disponi();
     if (!isVisible())
         return;
     const QRect v = viewport()->rect();
@@ -174,27 +252,31 @@ void VistaGriglia::mostra_riga(int r)
 
 void VistaGriglia::resizeEvent(QResizeEvent* e)
 {
-    QAbstractScrollArea::resizeEvent(e);
-    aggiorna_barre();
+    QFrame::resizeEvent(e);
+    disponi();
 }
 
-void VistaGriglia::scrollContentsBy(int, int)
+void VistaGriglia::wheelEvent(QWheelEvent* e)
 {
-    viewport()->update();
+    // As a scroll area does: the wheel moves the vertical bar, or the
+    // horizontal one for a sideways turn.
+    const bool di_lato = std::abs(e->angleDelta().x()) > std::abs(e->angleDelta().y());
+    QScrollBar* b = di_lato ? barra_h_ : barra_v_;
+    QCoreApplication::sendEvent(b, e);
 }
 
 void VistaGriglia::changeEvent(QEvent* e)
 {
-    QAbstractScrollArea::changeEvent(e);
+    QFrame::changeEvent(e);
     switch (e->type()) {
     case QEvent::FontChange:
     case QEvent::StyleChange:
+    case QEvent::LayoutDirectionChange:
         adatta_altezza();
-        aggiorna_barre();
+        disponi();
         ridisegna_tutto();
         break;
     case QEvent::PaletteChange:
-    case QEvent::LayoutDirectionChange:
     case QEvent::EnabledChange:
     case QEvent::ActivationChange:
         ridisegna_tutto();
@@ -212,7 +294,7 @@ QRect VistaGriglia::posto_fuoco() const
     return cella(r, griglia_->Col());
 }
 
-void VistaGriglia::paintEvent(QPaintEvent* e)
+void VistaGriglia::dipingi(QPaintEvent* e)
 {
     QPainter p(viewport());
     const QPalette& pal = palette();
@@ -292,15 +374,10 @@ void VistaGriglia::paintEvent(QPaintEvent* e)
     p.drawRect(f.adjusted(1, 1, -2, -2));
 }
 
-void VistaGriglia::mousePressEvent(QMouseEvent* e)
-{
-    e->accept();
-}
-
-void VistaGriglia::mouseReleaseEvent(QMouseEvent* e)
+void VistaGriglia::rilascio(QMouseEvent* e)
 {
     if (e->button() != Qt::LeftButton) {
-        QAbstractScrollArea::mouseReleaseEvent(e);
+        e->ignore();
         return;
     }
     e->accept();
@@ -314,10 +391,10 @@ void VistaGriglia::mouseReleaseEvent(QMouseEvent* e)
         griglia_->clic_utente(r, c, false);
 }
 
-void VistaGriglia::mouseDoubleClickEvent(QMouseEvent* e)
+void VistaGriglia::doppio_clic(QMouseEvent* e)
 {
     if (e->button() != Qt::LeftButton) {
-        QAbstractScrollArea::mouseDoubleClickEvent(e);
+        e->ignore();
         return;
     }
     e->accept();
@@ -370,13 +447,13 @@ void VistaGriglia::keyPressEvent(QKeyEvent* e)
 
 void VistaGriglia::focusInEvent(QFocusEvent* e)
 {
-    QAbstractScrollArea::focusInEvent(e);
+    QFrame::focusInEvent(e);
     viewport()->update(posto_fuoco());
     annuncia_fuoco_griglia(this);
 }
 
 void VistaGriglia::focusOutEvent(QFocusEvent* e)
 {
-    QAbstractScrollArea::focusOutEvent(e);
+    QFrame::focusOutEvent(e);
     viewport()->update(posto_fuoco());
 }

@@ -7,18 +7,31 @@
 // The rows scroll whole: the bar's value is the first row shown, and that row
 // always sits whole under the fixed row, also at the end of the bar, where
 // the last row is whole at the bottom. Columns scroll by pixels.
+//
+// The view lays out its surface and its two bars itself, by the same
+// arithmetic, and only when a bar is to come or go: a scroll area of the
+// toolkit lays itself out again (and paints both bars) at every change of a
+// bar's range, that is after every hit of a scan.
 #pragma once
 
-#include <QAbstractScrollArea>
+#include <QFrame>
 #include <QRect>
 
 #include <vector>
 
 class MSFlexGrid;
+class QScrollBar;
+class BarraGriglia;
+class SuperficieGriglia;
 
-class VistaGriglia : public QAbstractScrollArea {
+class VistaGriglia : public QFrame {
 public:
     VistaGriglia(MSFlexGrid* griglia, QWidget* genitore);
+
+    // Where the cells are painted, and the mouse is taken.
+    QWidget* viewport() const;
+    QScrollBar* verticalScrollBar() const;
+    QScrollBar* horizontalScrollBar() const;
 
     MSFlexGrid* griglia() const { return griglia_; }
 
@@ -45,20 +58,22 @@ public:
     void mostra_riga(int r);            // scrolls so that row r shows whole
 
 protected:
-    void paintEvent(QPaintEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
-    void scrollContentsBy(int dx, int dy) override;
     void changeEvent(QEvent* e) override;
-    void mousePressEvent(QMouseEvent* e) override;
-    void mouseReleaseEvent(QMouseEvent* e) override;
-    void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void wheelEvent(QWheelEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
 
 private:
+    friend class SuperficieGriglia;
+    void dipingi(QPaintEvent* e);
+    void rilascio(QMouseEvent* e);
+    void doppio_clic(QMouseEvent* e);
     void adatta_altezza();
-    void aggiorna_barre();
+    // Places the surface and the bars for the rows and columns there are,
+    // and gives the bars their ranges.
+    void disponi();
     // A rectangle of the grid's own left-to-right plane (x from the first
     // column's left edge, before scrolling) placed in the viewport.
     QRect in_vista(int x, int y, int larghezza, int altezza) const;
@@ -66,6 +81,10 @@ private:
     QRect posto_fuoco() const;
 
     MSFlexGrid* griglia_;
+    SuperficieGriglia* superficie_;
+    BarraGriglia* barra_v_;
+    BarraGriglia* barra_h_;
+    QWidget* angolo_;  // between the two bars
     int altezza_ = 1;
     std::vector<int> bordi_{0};  // left edge of each column, and the right edge of the last
     bool dopo_doppio_ = false;

@@ -12,7 +12,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPushButton>
-#include <QAbstractScrollArea>
 #include <QTest>
 #include <gtest/gtest.h>
 

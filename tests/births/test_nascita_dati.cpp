@@ -20,7 +20,6 @@
 #include <QFile>
 #include <QHash>
 #include <QPushButton>
-#include <QAbstractScrollArea>
 #include <QTest>
 #include <gtest/gtest.h>
 

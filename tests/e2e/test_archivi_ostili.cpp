@@ -17,7 +17,6 @@
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
-#include <QAbstractScrollArea>
 #include <QTemporaryDir>
 #include <QTest>
 

@@ -17,7 +17,6 @@
 
 #include <QPointer>
 #include <QPushButton>
-#include <QAbstractScrollArea>
 #include <QTest>
 #include <QTimer>
 

@@ -6,7 +6,6 @@
 #include "ambiente.h"
 #include "moduli_prova.h"
 
-#include "platform/vistagriglia.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -33,7 +32,7 @@ protected:
         f->setWidth(2 * f->Width());
         f->setHeight(2 * f->Height());
         g = &f->ctl<MSFlexGrid>(u"MSFlexGrid1");
-        v = static_cast<VistaGriglia*>(g->vista());
+        v = g->vista();
         FaiEventi();
     }
     // Fills rows 0..n-1 with "r,c" texts.
