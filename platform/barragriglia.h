@@ -1,8 +1,9 @@
 // The grid's scroll bars. A scan that appends a row per hit changes the
-// vertical range after every record, yet the thumb moves or shrinks by a
-// pixel only every so many rows: a change of range, step or value that
-// leaves the bar looking as it is paints nothing. Anything else (pointer,
-// focus, palette, size) repaints it as the toolkit does.
+// vertical range after every hit, yet the thumb moves or shrinks by a pixel
+// only every so many rows: a change of range, step or value that leaves the
+// bar looking as it is paints nothing, and one that only moves or resizes the
+// thumb paints the thumb's old and new place. Anything else (pointer, focus,
+// palette, size, an arrow's state) repaints it as the toolkit does.
 #pragma once
 
 #include <QRect>

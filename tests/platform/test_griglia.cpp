@@ -18,41 +18,6 @@
 
 namespace {
 
-class Griglia : public Ambiente {
-protected:
-    void SetUp() override
-    {
-        Ambiente::SetUp();
-        azzera_stati();
-        f = Forms::mostra<Prova>();
-        ASSERT_NE(f, nullptr);
-        // Twice the size: at a device pixel ratio of 2 the offscreen
-        // platform grabs only the window's first width x height device
-        // pixels, and the grid must lie there.
-        f->setWidth(2 * f->Width());
-        f->setHeight(2 * f->Height());
-        g = &f->ctl<MSFlexGrid>(u"MSFlexGrid1");
-        v = g->vista();
-        FaiEventi();
-    }
-    // Fills rows 0..n-1 with "r,c" texts.
-    void riempi(int righe)
-    {
-        g->setRows(righe);
-        for (int r = 0; r < righe; ++r)
-            for (int c = 0; c < g->Cols(); ++c)
-                g->setTextMatrix(r, c, QString("%1,%2").arg(r).arg(c));
-    }
-    QAccessibleTableInterface* tabella() const
-    {
-        QAccessibleInterface* i = QAccessible::queryAccessibleInterface(v);
-        return i ? i->tableInterface() : nullptr;
-    }
-    Prova* f = nullptr;
-    MSFlexGrid* g = nullptr;
-    VistaGriglia* v = nullptr;
-};
-
 // The part of a widget's image (device pixels) under a rectangle in the
 // widget's own coordinates.
 QImage ritaglio(const QImage& im, const QRect& r)
@@ -91,6 +56,44 @@ QColor colore_in(QWidget* w, const QPoint& p)
 {
     return ritaglio(sullo_schermo(w), QRect(p, QSize(1, 1))).pixelColor(0, 0);
 }
+
+class Griglia : public Ambiente {
+protected:
+    void SetUp() override
+    {
+        Ambiente::SetUp();
+        azzera_stati();
+        f = Forms::mostra<Prova>();
+        ASSERT_NE(f, nullptr);
+        // Twice the size: at a device pixel ratio of 2 the offscreen
+        // platform grabs only the window's first width x height device
+        // pixels, and the grid must lie there.
+        f->setWidth(2 * f->Width());
+        f->setHeight(2 * f->Height());
+        g = &f->ctl<MSFlexGrid>(u"MSFlexGrid1");
+        v = g->vista();
+        // Under a window manager the new size comes back from it a moment
+        // later: the checks start from a window shown as it is painted.
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return come_dipinta_intera(v); }));
+    }
+    // Fills rows 0..n-1 with "r,c" texts.
+    void riempi(int righe)
+    {
+        g->setRows(righe);
+        for (int r = 0; r < righe; ++r)
+            for (int c = 0; c < g->Cols(); ++c)
+                g->setTextMatrix(r, c, QString("%1,%2").arg(r).arg(c));
+    }
+    QAccessibleTableInterface* tabella() const
+    {
+        QAccessibleInterface* i = QAccessible::queryAccessibleInterface(v);
+        return i ? i->tableInterface() : nullptr;
+    }
+    Prova* f = nullptr;
+    MSFlexGrid* g = nullptr;
+    VistaGriglia* v = nullptr;
+};
 
 TEST_F(Griglia, DesignStateFromTheTable)
 {
