@@ -25,6 +25,10 @@ public:
     {
         // Every paint covers its whole region: nothing beneath needs filling.
         setAttribute(Qt::WA_OpaquePaintEvent);
+        // Left to right, what shows does not depend on the surface's size: a
+        // bar that comes or goes repaints only what it uncovers (the view
+        // repaints the rest where it does depend on it).
+        setAttribute(Qt::WA_StaticContents);
         setFocusPolicy(Qt::NoFocus);
     }
 
@@ -156,7 +160,12 @@ void VistaGriglia::disponi()
         if (w->isVisibleTo(this) != mostra)
             w->setVisible(mostra);
     };
+    const QSize prima = superficie_->size();
     posa(superficie_, true, superficie);
+    // Mirrored, every cell moves with the width; the focus mark of a grid
+    // with no current row frames the whole surface.
+    if (superficie_->size() != prima && (layoutDirection() == Qt::RightToLeft || (hasFocus() && griglia_->Row() < 1)))
+        superficie_->update();
     posa(barra_v_, con_v, QRect(superficie.right() + 1, dentro.top(), spessore, altezza));
     posa(barra_h_, con_h, QRect(dentro.left(), superficie.bottom() + 1, larghezza, spessore));
     posa(angolo_, con_v && con_h, QRect(superficie.right() + 1, superficie.bottom() + 1, spessore, spessore));

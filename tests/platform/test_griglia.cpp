@@ -236,31 +236,39 @@ TEST_F(Griglia, WhileAScanAppendsRowsTheScreenShowsTheGridAsPaintedWhole)
     // its hits; columns wider than the view bring in both scroll bars. Only
     // what changed is painted again, and a bar that looks the same is not: by
     // the next pass the screen must show the grid exactly as a whole painting
-    // of it, scroll bars included.
-    for (int c = 0; c < g->Cols(); ++c)
-        g->setColWidth(c, 3000);
-    FaiEventi();
-    for (int k = 1; k <= 150; ++k) {
-        g->setRow(g->Rows() - 1);
-        for (int c = 0; c < g->Cols(); ++c) {
-            g->setCol(c);
-            g->setText(QString("%1,%2").arg(k).arg(c));
+    // of it, scroll bars included, in both reading orders.
+    for (const Qt::LayoutDirection verso : {Qt::LeftToRight, Qt::RightToLeft}) {
+        const char* nome = verso == Qt::RightToLeft ? "right to left" : "left to right";
+        v->setLayoutDirection(verso);
+        for (int r = g->Rows() - 1; r >= 2; --r)
+            g->RemoveItem(r);
+        for (int c = 0; c < g->Cols(); ++c)
+            g->setColWidth(c, 3000);
+        FaiEventi();
+        ASSERT_FALSE(v->verticalScrollBar()->isVisible()) << nome;
+        for (int k = 1; k <= 150; ++k) {
+            g->setRow(g->Rows() - 1);
+            for (int c = 0; c < g->Cols(); ++c) {
+                g->setCol(c);
+                g->setText(QString("%1,%2").arg(k).arg(c));
+            }
+            g->AddItem("");
+            FaiEventi();
+            if (k % 5 != 0 && k >= 20)
+                continue;
+            FaiEventi();
+            ASSERT_TRUE(come_dipinta_intera(v)) << nome << ", after row " << k;
         }
-        g->AddItem("");
+        ASSERT_TRUE(v->verticalScrollBar()->isVisible()) << nome;
+        ASSERT_TRUE(v->horizontalScrollBar()->isVisible()) << nome;
+        // The range is the whole grid: at the end of the bar the last row shows.
+        v->verticalScrollBar()->setValue(v->verticalScrollBar()->maximum());
         FaiEventi();
-        if (k % 5 != 0 && k >= 20)
-            continue;
-        FaiEventi();
-        ASSERT_TRUE(come_dipinta_intera(v)) << "after row " << k;
+        EXPECT_TRUE(v->viewport()->rect().contains(g->rettangolo_cella(g->Rows() - 1, 0))) << nome;
+        EXPECT_FALSE(v->viewport()->rect().intersects(g->rettangolo_cella(1, 0))) << nome;
+        EXPECT_TRUE(come_dipinta_intera(v)) << nome;
+        v->verticalScrollBar()->setValue(0);
     }
-    ASSERT_TRUE(v->verticalScrollBar()->isVisible());
-    ASSERT_TRUE(v->horizontalScrollBar()->isVisible());
-    // The range is the whole grid: at the end of the bar the last row shows.
-    v->verticalScrollBar()->setValue(v->verticalScrollBar()->maximum());
-    FaiEventi();
-    EXPECT_TRUE(v->viewport()->rect().contains(g->rettangolo_cella(g->Rows() - 1, 0)));
-    EXPECT_FALSE(v->viewport()->rect().intersects(g->rettangolo_cella(1, 0)));
-    EXPECT_TRUE(come_dipinta_intera(v));
 }
 
 TEST_F(Griglia, RowsScrollWholeUnderTheFixedRow)
