@@ -115,7 +115,7 @@ QRect VistaGriglia::cella(int r, int c) const
 
 std::pair<int, int> VistaGriglia::cella_in(const QPoint& p) const
 {
-    if (p.y() < altezza_ || p.y() < 0)
+    if (p.y() < altezza_)
         return {-1, -1};
     const int r = prima_riga() + (p.y() - altezza_) / altezza_;
     int x = p.x();

@@ -17,6 +17,7 @@
 #include <QFrame>
 #include <QRect>
 
+#include <utility>
 #include <vector>
 
 class MSFlexGrid;
