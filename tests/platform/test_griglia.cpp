@@ -540,6 +540,18 @@ TEST_F(Griglia, AssistiveToolsReadTheGridAsATable)
         g->RemoveItem(r);
     EXPECT_EQ(t->rowCount(), 1);
     EXPECT_EQ(t->cellAt(1, 2), nullptr);
+    // Told of rows that came or went (as a listening tool is), the table
+    // drops the cells it made; told of texts written, it keeps them.
+    const QAccessible::Id prima = QAccessible::uniqueId(t->cellAt(0, 1));
+    QAccessibleTableModelChangeEvent scritti(v, QAccessibleTableModelChangeEvent::DataChanged);
+    t->modelChange(&scritti);
+    EXPECT_EQ(QAccessible::accessibleInterface(prima), t->cellAt(0, 1));
+    g->AddItem("A\tB");
+    QAccessibleTableModelChangeEvent aggiunta(v, QAccessibleTableModelChangeEvent::RowsInserted);
+    t->modelChange(&aggiunta);
+    EXPECT_EQ(QAccessible::accessibleInterface(prima), nullptr);
+    EXPECT_EQ(t->rowCount(), 2);
+    EXPECT_EQ(t->cellAt(1, 1)->text(QAccessible::Name), "B");
 }
 
 }  // namespace
