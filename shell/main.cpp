@@ -1,6 +1,7 @@
 // Tervalo starts by showing its main window and ends when its last window
 // closes.
 #include "platform/form.h"
+#include "platform/glifi.h"
 #include "shell/menu.h"
 
 #include <QApplication>
@@ -13,6 +14,7 @@ int main(int argc, char** argv)
     static char nome[] = "Tervalo";
     int argc_qt = 1;
     char* argv_qt[] = {argc > 0 && argv[0] ? argv[0] : nome, nullptr};
+    prepara_cache_glifi();
     QApplication app(argc_qt, argv_qt);
     QApplication::setApplicationName(QStringLiteral("Tervalo"));
     // The program ends when its last form is unloaded, not when Qt thinks

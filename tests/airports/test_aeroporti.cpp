@@ -13,7 +13,6 @@
 
 #include <QPushButton>
 #include <QApplication>
-#include <QTableView>
 #include <QWindow>
 #include <QTemporaryDir>
 #include <QTest>

@@ -12,7 +12,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPushButton>
-#include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
 

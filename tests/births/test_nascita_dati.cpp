@@ -22,7 +22,6 @@
 #include <QHash>
 #include <QTemporaryDir>
 #include <QPushButton>
-#include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
 

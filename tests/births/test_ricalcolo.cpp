@@ -11,7 +11,6 @@
 #include "tests/births/stampa.h"
 
 #include <QPushButton>
-#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>

@@ -30,7 +30,6 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
-#include <QTableView>
 
 #include <cerrno>
 #include <grp.h>

@@ -17,7 +17,6 @@
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
-#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 

@@ -17,7 +17,6 @@
 
 #include <QPointer>
 #include <QPushButton>
-#include <QTableView>
 #include <QTest>
 #include <QTimer>
 

@@ -1,24 +1,61 @@
 // The result grid: rows and columns, the current cell, clearing, removing
-// and appending rows, column widths, clicks and double clicks, and what the
-// window shows while a scan appends rows.
+// and appending rows, column widths, clicks and double clicks, scrolling by
+// whole rows, what assistive tools read, and what the window shows while a
+// scan appends rows. Pixels are compared in device pixels, so the checks hold
+// at any device pixel ratio.
 #include "ambiente.h"
 #include "moduli_prova.h"
 
+
+#include <QAccessible>
 #include <QApplication>
-#include <QHeaderView>
-#include <QScreen>
 #include <QScrollBar>
-#include <QStyledItemDelegate>
-#include <QTableView>
 #include <QTest>
 #include <QWindow>
 
-#include <algorithm>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 
 namespace {
+
+// The part of a widget's image (device pixels) under a rectangle in the
+// widget's own coordinates.
+QImage ritaglio(const QImage& im, const QRect& r)
+{
+    const qreal dpr = im.devicePixelRatio();
+    return im.copy(QRect(QPoint(qRound(r.left() * dpr), qRound(r.top() * dpr)),
+                         QSize(qRound(r.width() * dpr), qRound(r.height() * dpr))));
+}
+
+// The widget painted whole, now.
+QImage dipinto(QWidget* w)
+{
+    return w->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+bool stessi_pixel(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size() || a.isNull())
+        return false;
+    for (int y = 0; y < a.height(); ++y)
+        if (std::memcmp(a.constScanLine(y), b.constScanLine(y), size_t(a.width()) * 4) != 0)
+            return false;
+    return true;
+}
+
+// What the screen shows inside the view's frame is what a whole painting of
+// the view gives.
+bool come_dipinta_intera(QWidget* w)
+{
+    const QRect dentro = w->contentsRect();
+    return stessi_pixel(ritaglio(sullo_schermo(w), dentro), ritaglio(dipinto(w), dentro));
+}
+
+// The colour the screen shows at a point of a widget.
+QColor colore_in(QWidget* w, const QPoint& p)
+{
+    return ritaglio(sullo_schermo(w), QRect(p, QSize(1, 1))).pixelColor(0, 0);
+}
 
 class Griglia : public Ambiente {
 protected:
@@ -28,9 +65,19 @@ protected:
         azzera_stati();
         f = Forms::mostra<Prova>();
         ASSERT_NE(f, nullptr);
+        // Twice the size: at a device pixel ratio of 2 the offscreen
+        // platform grabs only the window's first width x height device
+        // pixels, and the grid must lie there.
+        f->setWidth(2 * f->Width());
+        f->setHeight(2 * f->Height());
         g = &f->ctl<MSFlexGrid>(u"MSFlexGrid1");
+        v = g->vista();
+        // Under a window manager the new size comes back from it a moment
+        // later: the checks start from a window shown as it is painted.
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return come_dipinta_intera(v); }));
     }
-    // Fills rows 1..n-1 with "r,c" texts.
+    // Fills rows 0..n-1 with "r,c" texts.
     void riempi(int righe)
     {
         g->setRows(righe);
@@ -38,8 +85,14 @@ protected:
             for (int c = 0; c < g->Cols(); ++c)
                 g->setTextMatrix(r, c, QString("%1,%2").arg(r).arg(c));
     }
+    QAccessibleTableInterface* tabella() const
+    {
+        QAccessibleInterface* i = QAccessible::queryAccessibleInterface(v);
+        return i ? i->tableInterface() : nullptr;
+    }
     Prova* f = nullptr;
     MSFlexGrid* g = nullptr;
+    VistaGriglia* v = nullptr;
 };
 
 TEST_F(Griglia, DesignStateFromTheTable)
@@ -52,7 +105,9 @@ TEST_F(Griglia, DesignStateFromTheTable)
     EXPECT_EQ(g->Col(), 0);
     EXPECT_EQ(g->TextMatrix(1, 4), "");
     EXPECT_DOUBLE_EQ(g->Width(), 8175);
-    EXPECT_EQ(g->vista()->model()->rowCount(), 1);  // row 0 is the header
+    ASSERT_NE(tabella(), nullptr);
+    EXPECT_EQ(tabella()->rowCount(), 1);  // row 0 is the column headers
+    EXPECT_EQ(tabella()->columnCount(), 5);
 }
 
 TEST_F(Griglia, CurrentCellTextAndTextMatrix)
@@ -68,8 +123,6 @@ TEST_F(Griglia, CurrentCellTextAndTextMatrix)
     EXPECT_EQ(g->TextMatrix(0, 3), "H3");
     EXPECT_EQ(g->TextMatrix(1, 2), "ROMA");
     EXPECT_EQ(g->Text(), "ROMA");
-    EXPECT_EQ(g->vista()->model()->headerData(3, Qt::Horizontal).toString(), "H3");
-    EXPECT_EQ(g->vista()->model()->index(0, 2).data().toString(), "ROMA");
     // Out of range: read as empty, writes ignored, current cell unchanged.
     g->setRow(5);
     g->setCol(9);
@@ -113,7 +166,7 @@ TEST_F(Griglia, RemoveItemFromTheLastDownToRowTwo)
     g->RemoveItem(2);  // from the middle: the rows below move up
     EXPECT_EQ(g->Rows(), 4);
     EXPECT_EQ(g->TextMatrix(2, 0), "3,0");
-    EXPECT_EQ(g->vista()->model()->rowCount(), 3);
+    EXPECT_EQ(tabella()->rowCount(), 3);
 }
 
 TEST_F(Griglia, AddItemAppendsAnEmptyRowOrTabSeparatedCells)
@@ -143,162 +196,191 @@ TEST_F(Griglia, ManyRowsAreAppendedAndKeptInOrder)
     EXPECT_EQ(g->TextMatrix(n, 0), QString::number(n));
     EXPECT_EQ(g->TextMatrix(n + 1, 0), "");
     EXPECT_EQ(g->Row(), n);
-    EXPECT_EQ(g->vista()->model()->rowCount(), n + 1);
-}
-
-// The widget painted whole, now.
-QImage dipinto(QWidget* w)
-{
-    return w->grab().toImage().convertToFormat(QImage::Format_RGB32);
-}
-
-bool stessi_pixel(const QImage& a, const QImage& b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (int y = 0; y < a.height(); ++y)
-        if (std::memcmp(a.constScanLine(y), b.constScanLine(y), size_t(a.width()) * 4) != 0)
-            return false;
-    return true;
+    EXPECT_EQ(tabella()->rowCount(), n + 1);
+    // The bar's end shows the last rows.
+    EXPECT_EQ(v->verticalScrollBar()->maximum(), n + 1 - v->righe_intere());
 }
 
 TEST_F(Griglia, TheViewShowsTheRowsLeftAfterRemovalsAndAppends)
 {
     // A reset removes the last rows one by one and then writes and appends:
-    // the view must show exactly the grid's rows, in their order, whether a
-    // pass over the events comes between or not, and paint them as a whole
-    // painting would once the passes that follow have laid the view out (a
-    // scroll bar leaving the view takes one pass more).
-    QTableView* v = g->vista();
+    // the view must show exactly the grid's rows, whether a pass over the
+    // events comes between or not, and the screen must show them as a whole
+    // painting does (a scroll bar leaving the view takes one pass more).
     for (const bool pausa : {false, true}) {
         riempi(40);
         FaiEventi();
         for (int r = g->Rows() - 1; r >= 2; --r)
             g->RemoveItem(r);
-        if (pausa) {
+        if (pausa)
             FaiEventi();
-            EXPECT_EQ(v->model()->rowCount(), 1);
-        }
         g->setTextMatrix(1, 1, "A");
         g->AddItem("B\tC");
         g->AddItem("");
         for (int i = 0; i < 3; ++i)
             FaiEventi();
         ASSERT_EQ(g->Rows(), 4);
-        ASSERT_EQ(v->model()->rowCount(), 3);
+        ASSERT_EQ(tabella()->rowCount(), 3);
         const QStringList attesi = {"A", "C", ""};
         for (int r = 0; r < 3; ++r)
-            EXPECT_EQ(v->model()->index(r, 1).data().toString(), attesi[r]) << "row " << r + 1;
+            EXPECT_EQ(tabella()->cellAt(r, 1)->text(QAccessible::Name), attesi[r]) << "row " << r + 1;
         EXPECT_EQ(v->verticalScrollBar()->maximum(), 0);
-        const QRect dentro = v->contentsRect();
-        EXPECT_TRUE(stessi_pixel(sullo_schermo(v).copy(dentro), dipinto(v).copy(dentro)))
-            << (pausa ? "with" : "without") << " a pass";
+        EXPECT_FALSE(v->verticalScrollBar()->isVisible());
+        EXPECT_TRUE(come_dipinta_intera(v)) << (pausa ? "with" : "without") << " a pass";
     }
 }
 
 TEST_F(Griglia, WhileAScanAppendsRowsTheScreenShowsTheGridAsPaintedWhole)
 {
     // Rows are appended one per pass over the events, the way a scan writes
-    // its hits; columns wider than the view bring in both scroll bars. The
-    // view lays itself out once per pass and paints what that changed by the
-    // next one (a scroll bar coming into view takes one pass more); only what
-    // changed is painted again, and a bar that looks the same is not. By then
-    // the screen must show the grid exactly as a whole painting of it, scroll
-    // bars included.
-    for (int c = 0; c < g->Cols(); ++c)
-        g->setColWidth(c, 3000);
-    FaiEventi();
-    QTableView* v = g->vista();
-    // Inside the frame: the picture box below overlaps the frame's last row.
-    const QRect dentro = v->contentsRect();
-    for (int k = 1; k <= 150; ++k) {
-        g->setRow(g->Rows() - 1);
-        for (int c = 0; c < g->Cols(); ++c) {
-            g->setCol(c);
-            g->setText(QString("%1,%2").arg(k).arg(c));
+    // its hits; columns wider than the view bring in both scroll bars. Only
+    // what changed is painted again, and a bar that looks the same is not: by
+    // the next pass the screen must show the grid exactly as a whole painting
+    // of it, scroll bars included, in both reading orders.
+    for (const Qt::LayoutDirection verso : {Qt::LeftToRight, Qt::RightToLeft}) {
+        const char* nome = verso == Qt::RightToLeft ? "right to left" : "left to right";
+        v->setLayoutDirection(verso);
+        for (int r = g->Rows() - 1; r >= 2; --r)
+            g->RemoveItem(r);
+        for (int c = 0; c < g->Cols(); ++c)
+            g->setColWidth(c, 3000);
+        FaiEventi();
+        ASSERT_FALSE(v->verticalScrollBar()->isVisible()) << nome;
+        for (int k = 1; k <= 150; ++k) {
+            g->setRow(g->Rows() - 1);
+            for (int c = 0; c < g->Cols(); ++c) {
+                g->setCol(c);
+                g->setText(QString("%1,%2").arg(k).arg(c));
+            }
+            g->AddItem("");
+            FaiEventi();
+            if (k % 5 != 0 && k >= 20)
+                continue;
+            FaiEventi();
+            ASSERT_TRUE(come_dipinta_intera(v)) << nome << ", after row " << k;
         }
-        g->AddItem("");
+        ASSERT_TRUE(v->verticalScrollBar()->isVisible()) << nome;
+        ASSERT_TRUE(v->horizontalScrollBar()->isVisible()) << nome;
+        // The range is the whole grid: at the end of the bar the last row shows.
+        v->verticalScrollBar()->setValue(v->verticalScrollBar()->maximum());
         FaiEventi();
-        if (k % 5 != 0 && k >= 20)
-            continue;
-        FaiEventi();
-        FaiEventi();
-        ASSERT_TRUE(stessi_pixel(sullo_schermo(v).copy(dentro), dipinto(v).copy(dentro))) << "after row " << k;
+        EXPECT_TRUE(v->viewport()->rect().contains(g->rettangolo_cella(g->Rows() - 1, 0))) << nome;
+        EXPECT_FALSE(v->viewport()->rect().intersects(g->rettangolo_cella(1, 0))) << nome;
+        EXPECT_TRUE(come_dipinta_intera(v)) << nome;
+        v->verticalScrollBar()->setValue(0);
     }
-    ASSERT_TRUE(v->verticalScrollBar()->isVisible());
-    ASSERT_TRUE(v->horizontalScrollBar()->isVisible());
-    // The range is the whole grid: at the end of the bar the last rows show.
-    v->verticalScrollBar()->setValue(v->verticalScrollBar()->maximum());
-    for (int i = 0; i < 3; ++i)
-        FaiEventi();
-    EXPECT_TRUE(v->viewport()->rect().contains(g->rettangolo_cella(g->Rows() - 1, 0)));
-    EXPECT_FALSE(v->viewport()->rect().intersects(g->rettangolo_cella(1, 0)));
-    EXPECT_TRUE(stessi_pixel(sullo_schermo(v).copy(dentro), dipinto(v).copy(dentro)));
 }
 
-TEST_F(Griglia, CellsLookAsTheToolkitsDelegatePaintsThem)
+TEST_F(Griglia, RowsScrollWholeUnderTheFixedRow)
 {
-    // The grid keeps the pixels of the cells it painted and copies them for a
-    // cell that looks the same: the screen must show what the toolkit's own
-    // delegate (and header, for the fixed row) paints there, for small and large fonts (beyond the glyph
-    // cache), cells narrower than their text, the fixed column, the current
-    // row and repeated texts, before and after texts and widths change.
-    QTableView* v = g->vista();
-    const QRect dentro = v->viewport()->rect();
-    auto confronta = [&](const char* caso) {
-        v->viewport()->update();
+    // Whatever moves the rows (the bar, the wheel, End, Up and Down), the
+    // first row shown sits whole right under the fixed row; at the end of
+    // the bar the last row is whole at the bottom.
+    riempi(60);
+    FaiEventi();
+    QScrollBar* barra = v->verticalScrollBar();
+    ASSERT_GT(barra->maximum(), 0);
+    const int h = v->altezza_riga();
+    auto in_regola = [&](const std::string& come) {
         FaiEventi();
-        FaiEventi();  // a second paint copies the kept pixels
-        v->viewport()->update();
-        FaiEventi();
-        const QImage propria = sullo_schermo(v->viewport()).copy(dentro);
-        QAbstractItemDelegate* mia = v->itemDelegate();
-        QStyledItemDelegate toolkit;
-        v->setItemDelegate(&toolkit);
-        v->viewport()->update();
-        FaiEventi();
-        const QImage attesa = sullo_schermo(v->viewport()).copy(dentro);
-        v->setItemDelegate(mia);
-        EXPECT_TRUE(stessi_pixel(propria, attesa)) << caso;
-        // The fixed row, as the toolkit paints it whole (in a grab).
-        QWidget* intestazione = v->horizontalHeader();
-        EXPECT_TRUE(stessi_pixel(sullo_schermo(intestazione), dipinto(intestazione))) << caso << ", fixed row";
+        const int prima = v->prima_riga();
+        EXPECT_EQ(g->rettangolo_cella(prima, 1).top(), h) << come;
+        EXPECT_EQ(g->rettangolo_cella(prima - 1, 1).bottom(), prima > 1 ? h - 1 : -1) << come;
+        EXPECT_TRUE(come_dipinta_intera(v)) << come;
     };
+    for (int valore = 0; valore <= barra->maximum(); ++valore) {
+        barra->setValue(valore);
+        in_regola("bar at " + std::to_string(valore));
+    }
+    const QRect ultima = g->rettangolo_cella(g->Rows() - 1, 1);
+    EXPECT_LE(ultima.bottom(), v->viewport()->height() - 1);
+    EXPECT_GT(ultima.bottom() + h, v->viewport()->height() - 1) << "room for one more row at the end";
+    barra->setValue(0);
+    QTest::keyClick(v, Qt::Key_End);
+    EXPECT_EQ(barra->value(), barra->maximum());
+    in_regola("End");
+    barra->setValue(0);
+    QWheelEvent rotella(QPointF(10, 40), v->viewport()->mapToGlobal(QPointF(10, 40)), {}, QPoint(0, -120),
+                        Qt::NoButton, {}, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(v->viewport(), &rotella);
+    EXPECT_GT(barra->value(), 0);
+    in_regola("wheel");
+    // Down to the last row and back up: the current row always shows whole.
+    barra->setValue(0);
+    g->setRow(1);
+    v->setFocus();
+    const QRect dati(0, h, v->viewport()->width(), v->viewport()->height() - h);
+    for (int r = 2; r < g->Rows(); ++r) {
+        QTest::keyClick(v, Qt::Key_Down);
+        ASSERT_EQ(g->Row(), r);
+        ASSERT_TRUE(dati.contains(g->rettangolo_cella(r, 1))) << "Down to row " << r;
+    }
+    for (int r = g->Rows() - 2; r >= 1; --r) {
+        QTest::keyClick(v, Qt::Key_Up);
+        ASSERT_EQ(g->Row(), r);
+        ASSERT_TRUE(dati.contains(g->rettangolo_cella(r, 1))) << "Up to row " << r;
+    }
+    in_regola("Up and Down");
+}
+
+TEST_F(Griglia, RowRepaintsMatchAWholePainting)
+{
+    // Making another row current, writing a cell and changing a width paint
+    // only what changed: the screen must show what painting the whole view
+    // gives, in small and large fonts, cells narrower than their text, in
+    // both reading orders (mirrored, a row's strip is still its own).
     struct Caso {
         double punti;
         double larghezza;  // twips
+        Qt::LayoutDirection verso;
     };
-    for (const Caso c : {Caso{8, 960}, Caso{8, 200}, Caso{14, 1500}, Caso{60, 2500}, Caso{60, 700}}) {
-        const std::string nome = std::to_string(int(c.punti)) + " pt, " + std::to_string(int(c.larghezza)) + " twips";
+    for (const Caso c : {Caso{8, 960, Qt::LeftToRight}, Caso{8, 200, Qt::LeftToRight}, Caso{60, 2500, Qt::LeftToRight},
+                         Caso{8, 960, Qt::RightToLeft}, Caso{14, 700, Qt::RightToLeft}, Caso{60, 2500, Qt::RightToLeft}}) {
+        const std::string nome = std::to_string(int(c.punti)) + " pt, " + std::to_string(int(c.larghezza)) +
+                                 " twips" + (c.verso == Qt::RightToLeft ? ", right to left" : "");
+        v->setLayoutDirection(c.verso);
         ASSERT_TRUE(g->setFontSize(c.punti));
-        g->setRows(5);
+        g->setRows(6);
         for (int col = 0; col < g->Cols(); ++col)
             g->setColWidth(col, c.larghezza);
         for (int r = 0; r < g->Rows(); ++r)
             for (int col = 0; col < g->Cols(); ++col)
                 g->setTextMatrix(r, col, col == 2 ? QString("ROMA") : QString("W%1 %2,%3").arg(r * 7).arg(r).arg(col));
         g->setRow(2);
-        confronta(nome.c_str());
-        g->setTextMatrix(3, 1, "Fiumicino");
-        g->setTextMatrix(3, 2, "");
-        g->setColWidth(1, c.larghezza * 1.5);
+        FaiEventi();
+        ASSERT_TRUE(come_dipinta_intera(v)) << nome;
         g->setRow(3);
-        confronta((nome + ", changed").c_str());
+        FaiEventi();
+        EXPECT_TRUE(come_dipinta_intera(v)) << nome << ", another row current";
+        g->setTextMatrix(3, 1, "Fiumicino");
+        g->setTextMatrix(1, 2, "");
+        FaiEventi();
+        EXPECT_TRUE(come_dipinta_intera(v)) << nome << ", texts written";
+        g->setColWidth(1, c.larghezza * 1.5);
+        g->setRow(1);
+        FaiEventi();
+        EXPECT_TRUE(come_dipinta_intera(v)) << nome << ", a width changed";
+        // Mirrored, the fixed column is at the right.
+        const QRect prima = g->rettangolo_cella(1, 0);
+        if (c.verso == Qt::RightToLeft)
+            EXPECT_EQ(prima.right(), v->viewport()->width() - 1) << nome;
+        else
+            EXPECT_EQ(prima.left(), 0) << nome;
     }
 }
 
 TEST_F(Griglia, TheScrollBarsLookLikeTheToolkitsOwn)
 {
-    // The bars keep their pixels between paints; they must look like a
-    // plain scroll bar in the same state (up to the rounding of translucent
-    // parts laid over the background once more), also after a change of
-    // colours that leaves their range and position as they were.
+    // A bar whose look a change leaves as it is paints nothing again; it must
+    // still look like a plain scroll bar in the same state (up to the
+    // rounding of translucent parts), also after a change of colours that
+    // leaves its range and position as they were.
     for (int c = 0; c < g->Cols(); ++c)
         g->setColWidth(c, 3000);
-    for (int k = 0; k < 60; ++k)
+    for (int k = 0; k < 60; ++k) {
         g->AddItem("");
-    for (int i = 0; i < 3; ++i)
         FaiEventi();
+    }
     auto confronta = [&](QScrollBar* barra) {
         for (int i = 0; i < 3; ++i)
             FaiEventi();
@@ -310,34 +392,19 @@ TEST_F(Griglia, TheScrollBarsLookLikeTheToolkitsOwn)
         const int d = differenza_massima(sullo_schermo(barra), dipinto(&modello));
         return d < 0 ? 1000 : d;  // sizes that differ count as far apart
     };
-    for (QScrollBar* barra : {g->vista()->verticalScrollBar(), g->vista()->horizontalScrollBar()}) {
+    for (QScrollBar* barra : {v->verticalScrollBar(), v->horizontalScrollBar()}) {
         const char* nome = barra->orientation() == Qt::Vertical ? "vertical" : "horizontal";
-        // Nothing beneath a bar is painted before it, so it must cover every
-        // one of its pixels.
-        {
-            QImage tela(barra->size(), QImage::Format_ARGB32_Premultiplied);
-            tela.fill(Qt::transparent);
-            QScrollBar modello(barra->orientation());
-            modello.setRange(barra->minimum(), barra->maximum());
-            modello.setPageStep(barra->pageStep());
-            modello.resize(barra->size());
-            modello.render(&tela, QPoint(), QRegion(), QWidget::DrawChildren);
-            int trasparenti = 0;
-            for (int y = 0; y < tela.height(); ++y)
-                for (int x = 0; x < tela.width(); ++x)
-                    trasparenti += qAlpha(tela.pixel(x, y)) != 255;
-            EXPECT_EQ(trasparenti, 0) << nome;
-        }
+        ASSERT_TRUE(barra->isVisible()) << nome;
         for (int valore : {barra->minimum(), (barra->minimum() + barra->maximum()) / 2, barra->maximum()}) {
             barra->setValue(valore);
             EXPECT_LE(confronta(barra), 1) << nome << " at " << valore;
         }
-        QPalette colori = g->vista()->palette();
+        QPalette colori = v->palette();
         colori.setColor(QPalette::Button, Qt::darkGreen);
         colori.setColor(QPalette::Window, Qt::yellow);
-        g->vista()->setPalette(colori);
+        v->setPalette(colori);
         EXPECT_LE(confronta(barra), 1) << nome << " in other colours";
-        g->vista()->setPalette(QPalette());
+        v->setPalette(QPalette());
     }
 }
 
@@ -346,9 +413,10 @@ TEST_F(Griglia, ColumnWidthsInTwips)
     EXPECT_GT(g->ColWidth(0), 0);
     g->setColWidth(2, 1615);
     EXPECT_DOUBLE_EQ(g->ColWidth(2), 1615);
-    EXPECT_EQ(g->vista()->columnWidth(2), 108);
+    EXPECT_EQ(g->rettangolo_cella(1, 2).width(), 108);
+    EXPECT_EQ(g->rettangolo_cella(1, 3).left(), g->rettangolo_cella(1, 2).right() + 1);
     g->setColWidth(4, 0);
-    EXPECT_EQ(g->vista()->columnWidth(4), 0);
+    EXPECT_EQ(g->rettangolo_cella(1, 4).width(), 0);
     EXPECT_DOUBLE_EQ(g->ColWidth(9), 0);
     g->setColWidth(9, 100);  // no such column: ignored
     g->setCols(10);
@@ -361,13 +429,17 @@ TEST_F(Griglia, TheCurrentRowIsHighlighted)
 {
     riempi(4);
     g->setRow(2);
-    const auto* m = g->vista()->model();
-    const QColor evidenza = g->vista()->palette().color(QPalette::Highlight);
-    EXPECT_EQ(m->index(1, 3).data(Qt::BackgroundRole).value<QColor>(), evidenza);
-    EXPECT_NE(m->index(0, 3).data(Qt::BackgroundRole).value<QColor>(), evidenza);
+    FaiEventi();
+    const QColor evidenza = v->palette().color(QPalette::Highlight);
+    const QColor fondo = v->palette().color(QPalette::Base);
+    // Inside a cell, clear of its text and grid lines.
+    auto colore = [&](int r) { return colore_in(v->viewport(), g->rettangolo_cella(r, 3).topLeft() + QPoint(1, 1)); };
+    EXPECT_EQ(colore(2), evidenza);
+    EXPECT_EQ(colore(1), fondo);
     g->setRow(1);
-    EXPECT_EQ(m->index(0, 3).data(Qt::BackgroundRole).value<QColor>(), evidenza);
-    EXPECT_NE(m->index(1, 3).data(Qt::BackgroundRole).value<QColor>(), evidenza);
+    FaiEventi();
+    EXPECT_EQ(colore(1), evidenza);
+    EXPECT_EQ(colore(2), fondo);
 }
 
 TEST_F(Griglia, ClickMakesTheCellCurrentThenRaisesClick)
@@ -376,11 +448,15 @@ TEST_F(Griglia, ClickMakesTheCellCurrentThenRaisesClick)
     g->setRow(1);
     std::vector<std::pair<int, int>> clic;
     g->onClick = [&](int) { clic.push_back({g->Row(), g->Col()}); };
-    QWidget* vp = g->vista()->viewport();
+    QWidget* vp = v->viewport();
     QTest::mouseClick(vp, Qt::LeftButton, {}, g->rettangolo_cella(3, 2).center());
     ASSERT_EQ(clic.size(), 1u);
     EXPECT_EQ(clic[0], std::make_pair(3, 2));
     EXPECT_EQ(g->Text(), "3,2");
+    // The fixed row and the bare view below the rows are no cell.
+    QTest::mouseClick(vp, Qt::LeftButton, {}, QPoint(g->rettangolo_cella(3, 2).center().x(), 2));
+    QTest::mouseClick(vp, Qt::LeftButton, {}, QPoint(5, g->rettangolo_cella(4, 0).bottom() + 5));
+    EXPECT_EQ(clic.size(), 1u);
 }
 
 TEST_F(Griglia, OnlyTheCurrentCellCarriesTheFocusMark)
@@ -388,21 +464,22 @@ TEST_F(Griglia, OnlyTheCurrentCellCarriesTheFocusMark)
     riempi(5);
     QApplication::setActiveWindow(f);
     ASSERT_TRUE(QTest::qWaitForWindowActive(f));
-    QWidget* vp = g->vista()->viewport();
+    QWidget* vp = v->viewport();
     QTest::mouseClick(vp, Qt::LeftButton, {}, g->rettangolo_cella(1, 1).center());
-    ASSERT_TRUE(g->vista()->hasFocus());
-    QTest::keyClick(g->vista(), Qt::Key_Down);
+    ASSERT_TRUE(v->hasFocus());
+    QTest::keyClick(v, Qt::Key_Down);
     ASSERT_EQ(g->Row(), 2);
     FaiEventi();
     const QImage con = sullo_schermo(vp);
+    EXPECT_TRUE(stessi_pixel(con, dipinto(vp))) << "the mark as a whole painting shows it";
     // The focus elsewhere: the mark goes, the rest of the grid stays.
     ASSERT_TRUE(f->ctl<TextBox>(u"Text1", 0).SetFocus());
     FaiEventi();
     const QImage senza = sullo_schermo(vp);
     const QRect clic = g->rettangolo_cella(1, 1);
-    EXPECT_EQ(con.copy(clic), senza.copy(clic)) << "no mark left in the clicked cell";
+    EXPECT_EQ(ritaglio(con, clic), ritaglio(senza, clic)) << "no mark left in the clicked cell";
     const QRect corrente = g->rettangolo_cella(2, 1);
-    EXPECT_NE(con.copy(corrente), senza.copy(corrente)) << "the mark is in the current cell";
+    EXPECT_NE(ritaglio(con, corrente), ritaglio(senza, corrente)) << "the mark is in the current cell";
 }
 
 TEST_F(Griglia, DoubleClickDeliversOneClickFirst)
@@ -414,9 +491,67 @@ TEST_F(Griglia, DoubleClickDeliversOneClickFirst)
     // Through the window, as the window system delivers it: press, release,
     // double click, release.
     ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
-    const QPoint p = g->vista()->viewport()->mapTo(f, g->rettangolo_cella(4, 1).center());
+    const QPoint p = v->viewport()->mapTo(f, g->rettangolo_cella(4, 1).center());
     QTest::mouseDClick(f->windowHandle(), Qt::LeftButton, {}, p);
     EXPECT_EQ(eventi, (std::vector<QString>{"click 4", "dblclick 4"}));
+}
+
+TEST_F(Griglia, AssistiveToolsReadTheGridAsATable)
+{
+    riempi(5);
+    g->setRow(3);
+    FaiEventi();
+    QAccessibleInterface* vista = QAccessible::queryAccessibleInterface(v);
+    ASSERT_NE(vista, nullptr);
+    EXPECT_EQ(vista->role(), QAccessible::Table);
+    QAccessibleTableInterface* t = vista->tableInterface();
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->rowCount(), 4);
+    EXPECT_EQ(t->columnCount(), 5);
+    EXPECT_EQ(t->columnDescription(2), "0,2");
+    QAccessibleInterface* cella = t->cellAt(1, 2);  // grid row 2
+    ASSERT_NE(cella, nullptr);
+    EXPECT_EQ(cella->text(QAccessible::Name), "2,2");
+    EXPECT_EQ(cella->role(), QAccessible::Cell);
+    ASSERT_NE(cella->tableCellInterface(), nullptr);
+    EXPECT_EQ(cella->tableCellInterface()->rowIndex(), 1);
+    EXPECT_EQ(cella->tableCellInterface()->columnIndex(), 2);
+    const auto intestazioni = cella->tableCellInterface()->columnHeaderCells();
+    ASSERT_EQ(intestazioni.size(), 1);
+    EXPECT_EQ(intestazioni[0]->text(QAccessible::Name), "0,2");
+    EXPECT_EQ(intestazioni[0]->role(), QAccessible::ColumnHeader);
+    // The cell is where the grid paints it, and found there.
+    const QRect dove = g->rettangolo_cella(2, 2);
+    EXPECT_EQ(cella->rect(), QRect(v->viewport()->mapToGlobal(dove.topLeft()), dove.size()));
+    EXPECT_EQ(vista->childAt(cella->rect().center().x(), cella->rect().center().y()), cella);
+    EXPECT_EQ(vista->indexOfChild(cella), 2 * 5 + 2);
+    EXPECT_EQ(vista->child(2 * 5 + 2), cella);
+    // The current row is the selected one, and follows it.
+    EXPECT_EQ(t->selectedRows(), QList<int>{2});
+    EXPECT_TRUE(t->isRowSelected(2));
+    g->setRow(1);
+    EXPECT_EQ(t->selectedRows(), QList<int>{0});
+    EXPECT_FALSE(cella->state().selected);
+    EXPECT_TRUE(t->cellAt(0, 4)->state().selected);
+    // Texts are read live; rows that go make their cells invalid.
+    g->setTextMatrix(2, 2, "ROMA");
+    EXPECT_EQ(cella->text(QAccessible::Name), "ROMA");
+    for (int r = g->Rows() - 1; r >= 2; --r)
+        g->RemoveItem(r);
+    EXPECT_EQ(t->rowCount(), 1);
+    EXPECT_EQ(t->cellAt(1, 2), nullptr);
+    // Told of rows that came or went (as a listening tool is), the table
+    // drops the cells it made; told of texts written, it keeps them.
+    const QAccessible::Id prima = QAccessible::uniqueId(t->cellAt(0, 1));
+    QAccessibleTableModelChangeEvent scritti(v, QAccessibleTableModelChangeEvent::DataChanged);
+    t->modelChange(&scritti);
+    EXPECT_EQ(QAccessible::accessibleInterface(prima), t->cellAt(0, 1));
+    g->AddItem("A\tB");
+    QAccessibleTableModelChangeEvent aggiunta(v, QAccessibleTableModelChangeEvent::RowsInserted);
+    t->modelChange(&aggiunta);
+    EXPECT_EQ(QAccessible::accessibleInterface(prima), nullptr);
+    EXPECT_EQ(t->rowCount(), 2);
+    EXPECT_EQ(t->cellAt(1, 1)->text(QAccessible::Name), "B");
 }
 
 }  // namespace

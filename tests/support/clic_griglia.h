@@ -3,7 +3,6 @@
 // the Click events the grid raises.
 #include "platform/flexgrid.h"
 
-#include <QTableView>
 
 #include <QTest>
 #include <memory>
