@@ -706,20 +706,9 @@ namespace {
 // overlaps it and redraws often (the progress strip under a frame's edge)
 // makes the frame paint again each time, and laying out the title costs far
 // more than copying the pixels.
-class Cornice : public QGroupBox, public SenzaInchiostro {
+class Cornice : public QGroupBox {
 public:
     using QGroupBox::QGroupBox;
-
-    bool trasparente_in(const QRect& r) const override
-    {
-        if (disegno_.isNull() || !(chiave_ora() == chiave_))
-            return false;  // not painted yet, or changed since
-        const QRect q = r & rect();
-        for (int y = q.top(); y <= q.bottom(); ++y)
-            if (!righe_vuote_[size_t(y)])
-                return false;
-        return true;
-    }
 
 protected:
     void paintEvent(QPaintEvent* e) override
@@ -740,13 +729,6 @@ protected:
             style()->drawComplexControl(QStyle::CC_GroupBox, &opt, &p, this);
             p.end();
             chiave_ = chiave;
-            // The rows (in the widget's coordinates) where nothing was painted.
-            const QImage img = disegno_.toImage().convertToFormat(QImage::Format_ARGB32);
-            righe_vuote_.assign(size_t(std::max(0, height())), false);
-            for (int y = 0; dpr == 1 && y < height() && y < img.height(); ++y) {
-                const auto* px = reinterpret_cast<const QRgb*>(img.constScanLine(y));
-                righe_vuote_[size_t(y)] = std::all_of(px, px + img.width(), [](QRgb c) { return qAlpha(c) == 0; });
-            }
         }
         QPainter p(this);
         for (const QRect& r : e->region())
@@ -775,16 +757,9 @@ private:
                 opt.lineWidth, opt.textAlignment, opt.textColor.rgba(), opt.text,
                 opt.palette.cacheKey(), font().key(), devicePixelRatioF()};
     }
-    Chiave chiave_ora() const
-    {
-        QStyleOptionGroupBox opt;
-        initStyleOption(&opt);
-        return chiave_di(opt);
-    }
 
     QPixmap disegno_;  // null: not painted yet
     Chiave chiave_;
-    std::vector<bool> righe_vuote_;  // per row of the widget: nothing painted there
 };
 }  // namespace
 

@@ -260,18 +260,6 @@ private:
 };
 
 // Frame: a captioned container; its members' places count from its corner.
-// A widget that knows from the pixels it keeps where it paints nothing, so
-// that a control beneath it may put its own pixels on screen there directly.
-class SenzaInchiostro {
-public:
-    // True when the widget, painted now, would leave every pixel of the
-    // rows of r (its own coordinates) untouched; false when it cannot tell.
-    virtual bool trasparente_in(const QRect& r) const = 0;
-
-protected:
-    ~SenzaInchiostro() = default;
-};
-
 class Frame : public Controllo {
 public:
     Frame(Form& f, const DescrizioneControllo& d, Controllo* contenitore);
