@@ -717,20 +717,23 @@ protected:
         initStyleOption(&opt);
         const qreal dpr = devicePixelRatioF();
         const Chiave chiave = chiave_di(opt);
+        QPainter p(this);
         if (disegno_.isNull() || !(chiave == chiave_)) {
             disegno_ = QPixmap((QSizeF(size()) * dpr).toSize());
             disegno_.setDevicePixelRatio(dpr);
             disegno_.fill(Qt::transparent);
-            QPainter p(&disegno_);
-            // What a painter on the widget itself starts with.
-            p.setPen(QPen(palette().brush(foregroundRole()), 1));
-            p.setBackground(palette().brush(backgroundRole()));
-            p.setFont(font());
-            style()->drawComplexControl(QStyle::CC_GroupBox, &opt, &p, this);
-            p.end();
+            QPainter q(&disegno_);
+            // What a painter on the widget itself starts with; the style's
+            // images scaled smoothly, as they come out on the widget (at a
+            // device pixel ratio other than 1 the plain scaling differs).
+            q.setRenderHints(p.renderHints() | QPainter::SmoothPixmapTransform);
+            q.setPen(QPen(palette().brush(foregroundRole()), 1));
+            q.setBackground(palette().brush(backgroundRole()));
+            q.setFont(font());
+            style()->drawComplexControl(QStyle::CC_GroupBox, &opt, &q, this);
+            q.end();
             chiave_ = chiave;
         }
-        QPainter p(this);
         for (const QRect& r : e->region())
             p.drawPixmap(r, disegno_, QRectF(QPointF(r.topLeft()) * dpr, QSizeF(r.size()) * dpr));
     }

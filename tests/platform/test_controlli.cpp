@@ -431,7 +431,10 @@ TEST_F(Controlli, FrameDrawsAsAGroupBoxAfterEveryChange)
     modello.setGeometry(w->geometry());
     modello.show();
     auto disegno = [](QWidget* x) {
-        QImage img(x->size(), QImage::Format_ARGB32_Premultiplied);
+        // In device pixels, as the screen shows it.
+        const qreal dpr = x->devicePixelRatioF();
+        QImage img((QSizeF(x->size()) * dpr).toSize(), QImage::Format_ARGB32_Premultiplied);
+        img.setDevicePixelRatio(dpr);
         img.fill(Qt::white);
         x->render(&img, QPoint(), QRegion(), QWidget::DrawWindowBackground);
         return img;
