@@ -435,11 +435,6 @@ bool TextBox::Locked() const
     return edit()->isReadOnly();
 }
 
-void TextBox::setLocked(bool v)
-{
-    edit()->setReadOnly(v);
-}
-
 // ----------------------------------------------------------------- ComboBox
 
 class CampoLista : public QComboBox {
@@ -827,11 +822,6 @@ Image::Image(Form& f, const DescrizioneControllo& d, Controllo* c) : Controllo(f
 QLabel* Image::etichetta() const
 {
     return static_cast<QLabel*>(widget());
-}
-
-void Image::setPicture(const QPixmap& p)
-{
-    etichetta()->setPixmap(p);
 }
 
 std::optional<double> Image::valore(Proprieta p) const

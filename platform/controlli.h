@@ -186,9 +186,7 @@ public:
     int SelLength() const;
     void setSelLength(int n);
     bool Locked() const;
-    void setLocked(bool v);
     int MaxLength() const { return max_; }
-    void setMaxLength(int n) { max_ = n; }
     QLineEdit* edit() const;
 
 private:
@@ -273,7 +271,6 @@ public:
 class Image : public Controllo {
 public:
     Image(Form& f, const DescrizioneControllo& d, Controllo* contenitore);
-    void setPicture(const QPixmap& p);
     QLabel* etichetta() const;
 
 protected:
