@@ -54,8 +54,8 @@ struct Localita {
     std::optional<QString> chiave = std::nullopt;
 };
 
-// The initials of a locality as the index groups it: the first two
-// characters of the name's folded form (codifica::iniziali, the same the
+// The initials of a locality as the index groups it: the first two letters
+// or digits of the name's folded form (codifica::iniziali, the same the
 // search computes), filled with spaces to two.
 QString iniziali_di(const QString& fullname);
 

@@ -305,8 +305,14 @@ bool datinascita::carica_localita(const QString& indice, int /*iform*/)
         return false;
     std::optional<QString> guasto;
     const std::optional<DatiLocalita> d = leggi_localita(*numero, &guasto);
-    if (guasto)
+    if (guasto) {
+        // The boxes the row would have filled keep nothing of the previous
+        // place beside the message.
+        Text1(0).setText(QString());
+        AZZERA_long_nascita();
+        AZZERA_ora_greenwich();
         MsgBox(*guasto);
+    }
     if (!d)
         return false;
     // The place name first: its change handler empties the other boxes.

@@ -54,7 +54,8 @@ public:
     // Loads record `indice` (the text of the grid's column 0) into the place
     // name, the coordinates and the zone ID, the place name first. When the
     // text denotes no record of citta.dat nothing is read or written: false.
-    // `iform` is not used.
+    // When the file is there but cannot be read, the message is shown and
+    // the boxes the row would fill are emptied: false. `iform` is not used.
     bool carica_localita(const QString& indice, int iform) override;
     // The grid's current row (columns 3 and 4) becomes the neighbour-search centre.
     void copia_posizione();

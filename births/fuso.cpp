@@ -150,6 +150,20 @@ std::optional<Correzioni> scansione(QString& longitudinepassaggio, const Momento
 }
 } // namespace
 
+std::optional<QString> difetto_fusi(bool presente, qint64 lunghezza)
+{
+    const qint64 l = fuso_record::layout.lunghezza;
+    if (!presente)
+        return QStringLiteral("il file manca o non è un file ordinario");
+    if (lunghezza == 0)
+        return QStringLiteral("il file è vuoto");
+    if (lunghezza % l != 0)
+        return QStringLiteral("il file è incompleto: %1 byte non sono un numero intero di righe da %2 byte")
+            .arg(lunghezza)
+            .arg(l);
+    return std::nullopt;
+}
+
 QString chiave_momento(const MomentoLocale& t)
 {
     const std::optional<double> anno = numero_virgola(t.data.Y);
@@ -192,21 +206,27 @@ std::optional<Correzioni> calcola_fuso(QString& longitudinepassaggio, const Mome
     if (ingressi_vuoti(t, idtz))
         return std::nullopt;
     // Every call reads every row, so the file is read in one go and its rows
-    // are compared where they lie. A missing file reads as empty; one that is
-    // there but cannot be read gives no corrections at all.
+    // are compared where they lie. Only a whole file gives corrections: with
+    // rows missing, those in force would silently be older ones, or none.
     QByteArray righe;
     {
         FileDati file(percorso, massimo_file_fusi);
         righe = file.leggi_tutto();
-        if (file.guasto()) {
+        const bool presente = file.aperto() || file.guasto();
+        file.chiudi();
+        std::optional<QString> motivo = file.guasto();
+        if (!motivo) {
+            if (const std::optional<QString> m = difetto_fusi(presente, righe.size()))
+                motivo = messaggio_guasto(percorso, *m);
+        }
+        if (motivo) {
             if (guasto)
-                *guasto = file.guasto();
+                *guasto = motivo;
             return std::nullopt;
         }
     }
     const auto r = scansione(longitudinepassaggio, t, idtz, righe);
     const qsizetype l = fuso_record::layout.lunghezza;
-    if (righe.size() >= l)
-        buffer_fuso = righe.sliced((righe.size() / l - 1) * l, l);
+    buffer_fuso = righe.sliced(righe.size() - l, l);
     return r;
 }

@@ -35,11 +35,19 @@ inline constexpr qint64 fine_tempo_medio = 18300101000000;
 // is about 1.5 MB.
 inline constexpr qint64 massimo_file_fusi = 16 * 1024 * 1024;
 
+// What keeps a zone file from giving corrections, for the message: missing
+// (or no regular file), empty, or not a whole number of rows; std::nullopt
+// for a whole file. `presente`: a regular file was found; `lunghezza`: the
+// bytes read from it.
+std::optional<QString> difetto_fusi(bool presente, qint64 lunghezza);
+
 // Reads every row of the zone file at `percorso` and returns the corrections
 // for the zone of `idtz` at the local moment `t`; std::nullopt when idtz or
 // one of the moment's texts is blank (the caller then empties its fields), and
-// when the file is there but cannot be read or is too long: `guasto` then
-// receives the message for the user. A missing file reads as empty.
+// when the file cannot be read, is too long, or is not whole (difetto_fusi):
+// `guasto` then receives the message for the user. Unlike the other archives,
+// a missing or empty zone file is such a fault, not an empty one: it would
+// read as no correction at all.
 // Local mean time comes from `longitudinepassaggio` (west positive), which
 // receives the cleaned text when it is used.
 std::optional<Correzioni> calcola_fuso(QString& longitudinepassaggio, const MomentoLocale& t,
@@ -47,6 +55,7 @@ std::optional<Correzioni> calcola_fuso(QString& longitudinepassaggio, const Mome
                                        std::optional<QString>* guasto = nullptr);
 
 // The same scan over rows already in memory: whole 38-byte records one after
-// the other (a partial last record is ignored).
+// the other (a partial last record is ignored; whether the rows are whole is
+// the file's question, see difetto_fusi).
 std::optional<Correzioni> scansione_fusi(QString& longitudinepassaggio, const MomentoLocale& t,
                                          const QString& idtz, QByteArrayView righe);

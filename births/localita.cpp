@@ -66,11 +66,20 @@ Intervallo cerca_intervallo(FileRecordFissi& indice, const ChiaveGruppo& chiave,
 
 Intervallo cerca_intervallo(const ChiaveGruppo& chiave, std::optional<QString>* guasto)
 {
-    // The archive's record count, without opening it: it is open only while
-    // a scan reads it.
-    const qint64 conta_archivio =
-        lunghezza_file(percorso_file(localita_record::file))
-        / localita_record::layout.lunghezza;
+    // The archive's record count, through the same opening as its scan, so
+    // that a file there but unreadable is a fault and not an empty archive.
+    // It is closed again at once: it stays open only while a scan reads it.
+    qint64 conta_archivio = 0;
+    {
+        FileRecordFissi archivio(percorso_file(localita_record::file),
+                                 localita_record::layout.lunghezza);
+        if (archivio.guasto()) {
+            if (guasto)
+                *guasto = archivio.guasto();
+            return {};
+        }
+        conta_archivio = archivio.conta();
+    }
     FileRecordFissi indice(percorso_file(indice_record::file),
                            indice_record::layout.lunghezza);
     const Intervallo r = cerca_intervallo(indice, chiave, conta_archivio);

@@ -38,8 +38,9 @@ struct ChiaveGruppo {
 // group's localities).
 Intervallo cerca_intervallo(FileRecordFissi& indice, const ChiaveGruppo& chiave,
                             qint64 conta_archivio);
-// The same on the two files of the data folder. An index that is there but
-// cannot be read gives no run, and `guasto` receives the message for the user.
+// The same on the two files of the data folder. An archive or an index that
+// is there but cannot be read gives no run, and `guasto` receives the message
+// for the user (the archive's, when both fail).
 Intervallo cerca_intervallo(const ChiaveGruppo& chiave, std::optional<QString>* guasto = nullptr);
 
 // The working values of one search by name, from the typed place name and

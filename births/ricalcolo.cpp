@@ -63,7 +63,7 @@ void ricalcola_nascita(FinestraNascita& f)
     const std::optional<Correzioni> c = calcola_fuso(
         longitudinepassaggio, momento, f.Text1(17).Text(), percorso_file(fuso_record::file), &guasto);
     if (guasto) {
-        // A zone file that is there but unreadable is no empty one: no
+        // A zone file that cannot be read or is not whole gives no
         // corrections, and no Greenwich time that would only repeat the
         // local one.
         f.Text1(1).setText(QString());

@@ -184,9 +184,22 @@ QString piega(const QString& testo)
     return r;
 }
 
+QString lettere_e_cifre(const QString& testo)
+{
+    const QString piegato = piega(testo);
+    QString r;
+    r.reserve(piegato.size());
+    for (QChar c : piegato) {
+        const char16_t u = c.unicode();
+        if ((u >= u'0' && u <= u'9') || (u >= u'A' && u <= u'Z'))
+            r.append(c);
+    }
+    return r;
+}
+
 QString iniziali(const QString& testo)
 {
-    return (piega(testo) + QStringLiteral("  ")).left(2);
+    return (lettere_e_cifre(testo) + QStringLiteral("  ")).left(2);
 }
 } // namespace codifica
 
@@ -224,13 +237,5 @@ QString decodifica_fissa(QString& v)
 QString normalizza_nome(QString& v)
 {
     v = codifica::senza_spazi(v.toUpper());
-    const QString piegato = codifica::piega(v);
-    QString r;
-    r.reserve(piegato.size());
-    for (QChar c : piegato) {
-        const char16_t u = c.unicode();
-        if ((u >= u'0' && u <= u'9') || (u >= u'A' && u <= u'Z'))
-            r.append(c);
-    }
-    return r;
+    return codifica::lettere_e_cifre(v);
 }

@@ -43,8 +43,12 @@ QString segni_piani(const QString& testo);
 // character by character: the form of a text is the forms of its characters
 // one after the other.
 QString piega(const QString& testo);
+// The 0-9 and A-Z of the folded form: what a name is compared on when it is
+// searched, so punctuation and spaces never count.
+QString lettere_e_cifre(const QString& testo);
 // The initials by which the locality index groups a name: the first two
-// characters of its folded form, filled with spaces to two.
+// letters or digits of its folded form (lettere_e_cifre), filled with spaces
+// to two, so "L'Aquila", "L Aquila" and "LAquila" share a group.
 QString iniziali(const QString& testo);
 } // namespace codifica
 

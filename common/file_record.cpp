@@ -130,14 +130,6 @@ void FileDati::imposta_guasti(std::function<int(const QString&, Passo)> guasti)
 
 void FileDati::ripristina_guasti() { guasti_prova = nullptr; }
 
-qint64 lunghezza_file(const QString& percorso)
-{
-    struct stat st{};
-    if (::stat(QFile::encodeName(percorso).constData(), &st) != 0 || !S_ISREG(st.st_mode))
-        return 0;
-    return st.st_size;
-}
-
 QString messaggio_guasto(const QString& percorso, const QString& motivo)
 {
     return QStringLiteral("Impossibile leggere il file %1:\n%2")

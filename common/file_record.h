@@ -56,10 +56,6 @@ private:
     std::optional<QString> guasto_;
 };
 
-// The length of the regular file at `percorso`, without opening it; 0 for a
-// missing path and for anything that is no regular file.
-qint64 lunghezza_file(const QString& percorso);
-
 // The message of a data file that could not be read, for the message box.
 QString messaggio_guasto(const QString& percorso, const QString& motivo);
 

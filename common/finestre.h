@@ -11,7 +11,9 @@ class ComboBox;
 
 // Moves the window to the top left corner, gives it the screen's width and
 // the screen's height less 400 twips, and scales every control by the same
-// ratios (a step a control cannot carry out is skipped).
+// ratios (a step a control cannot carry out is skipped). Fonts follow the
+// horizontal ratio, on a screen wider than 4:3 that of the 4:3 screen of the
+// same height.
 void adatta_schermo(Form& finestra);
 
 // Centres the window on the screen, keeping its size.

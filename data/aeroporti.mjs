@@ -15,6 +15,10 @@
 // OurAirports takes the codes away from the airports it closes.
 // An IATA code appears once; where an airport has none, its local code
 // stands in unless that would repeat another airport's code.
+// Airports that OurAirports marks closed are left out even when an older
+// source lists them under the same code; so are the few of
+// aeroporti_chiusi.csv, closed to service where the sources lag behind
+// (a code with the airport that replaced it). Each entry must meet an airport.
 import { createRequire } from 'node:module';
 import { readFileSync } from 'node:fs';
 import initSqlJs from 'sql.js';
@@ -90,6 +94,24 @@ for (const a of current) {
 const icaoOfCurrent = (a) => [isIcao(a.gps) && (a.gps === a.ident || !identOf.has(a.gps)) ? a.gps : '',
     isIcao(a.ident) ? a.ident : ''].find((x) => x) || '';
 
+// Codes of the airports OurAirports marks closed.
+const closedCodes = new Set();
+for (const a of current)
+    if (a.type === 'closed')
+        for (const c of [a.iata, a.ident, a.gps])
+            if (isIata(c) || isIcao(c))
+                closedCodes.add(c);
+const closedHere = readFileSync('aeroporti_chiusi.csv', 'utf8').split('\n').slice(1).filter((l) => l.trim())
+    .map((l) => { const [iata, icao] = l.split(','); return { iata: iata.trim(), icao: icao.trim(), met: false }; });
+const closedByTable = (codes) => {
+    const e = closedHere.find((c) => codes.includes(c.iata) || codes.includes(c.icao));
+    if (e)
+        e.met = true;
+    return Boolean(e);
+};
+let closedDropped = 0; // older-source rows whose airport OurAirports marks closed
+let tableDropped = 0;  // airports of aeroporti_chiusi.csv
+
 // The airports the archive has listed from OpenFlights stay while they are in service.
 const openflightsIcao = new Set(openflights.map((f) => code(f.icao)).filter(isIcao));
 const airports = [];
@@ -97,6 +119,10 @@ for (const a of current) {
     if (a.type === 'closed' || !(a.type === 'large_airport' || a.type === 'medium_airport' || isIata(a.iata)
         || openflightsIcao.has(a.ident) || openflightsIcao.has(a.gps)))
         continue;
+    if (closedByTable([a.iata, a.ident, a.gps])) {
+        ++tableDropped;
+        continue;
+    }
     airports.push({
         iata: isIata(a.iata) ? a.iata : '', local: localCode(a.local), icao: icaoOfCurrent(a),
         airname: a.name, city: a.city, country: a.country,
@@ -112,8 +138,14 @@ const countryName = new Map(olderCountries.map((c) => [c.code, c.name]));
 const icaoOfOlder = (o) => [o.gps_code, o.ident].find(isIcao) || '';
 for (const o of older) {
     const iata = code(o.iata_code), icao = icaoOfOlder(o);
+    if ([iata, o.ident, o.gps_code].some((c) => closedCodes.has(c)))
+        ++closedDropped;
     if (identOf.has(o.ident) || iataTaken.has(iata) || [o.ident, o.gps_code].some((c) => icaoTaken.has(c)))
         continue;
+    if (closedByTable([iata, o.ident, o.gps_code])) {
+        ++tableDropped;
+        continue;
+    }
     if (knownPlace(o.latitude_deg, o.longitude_deg)) {
         ++closedOrMoved;
         continue;
@@ -141,8 +173,16 @@ for (const f of openflights) {
     const iata = code(f.iata), icao = code(f.icao);
     if (!isIata(iata) && !isIcao(icao))
         continue;
+    if (closedCodes.has(iata) || closedCodes.has(icao)) {
+        ++closedDropped;
+        continue;
+    }
     if (iataTaken.has(iata) || icaoTaken.has(icao)) {
         ++staleCode;
+        continue;
+    }
+    if (closedByTable([iata, icao])) {
+        ++tableDropped;
         continue;
     }
     if (f.latitude === null || f.longitude === null || knownPlace(f.latitude, f.longitude)) {
@@ -157,6 +197,9 @@ for (const f of openflights) {
     });
 }
 const fromOpenflights = airports.length - fromCurrent - fromOlder;
+for (const c of closedHere)
+    if (!c.met)
+        throw new Error(`aeroporti_chiusi.csv: ${c.iata} ${c.icao} meets no airport of the sources`);
 
 // ---- One code, one airport --------------------------------------------------
 const seenIata = new Set();
@@ -199,3 +242,5 @@ console.log(`aeroporti.csv: ${rows.length} airports (${fromCurrent} OurAirports,
     `${fromOpenflights} OpenFlights, ${staleCode} OpenFlights rows left out for a code OurAirports has, ` +
     `${closedOrMoved} left out where OurAirports has an airfield, ${localDropped} local codes left out as another airport's code, ` +
     `${rows.filter((r) => r[8]).length} with a runway), ${w.transliterated} texts transliterated`);
+console.log(`  closed airports left out: ${closedDropped} rows of the older sources whose airport OurAirports marks closed, ` +
+    `${tableDropped} of aeroporti_chiusi.csv`);

@@ -207,10 +207,27 @@ for (const [id, nome] of exemplars) {
     }
     ++cldrCount.added;
 }
-localities.push(...italianNames.values());
+// Dutch files a name that begins with the elided article 's or 't under the
+// word after it ('s-Hertogenbosch under H, 't Zand under Z): such places of
+// the Netherlands and Belgium get one more locality "Hertogenbosch
+// ('s-Hertogenbosch)" the way the Italian names do, so the name is found
+// typed without its article.
+const article = /^'[st][- ](.+)$/i;
+const withoutArticle = [];
+for (const p of places) {
+    const [country, local] = p.row;
+    const m = article.exec(local);
+    if ((country !== 'NL' && country !== 'BE') || !m)
+        continue;
+    const shown = `${m[1]} (${local})`;
+    if (shown.length <= nameWidth)
+        withoutArticle.push([country, shown, ...p.row.slice(2)]);
+}
+localities.push(...italianNames.values(), ...withoutArticle);
 localities.sort(compareRows);
 writeCsv('localita.csv', ['nazione', 'nome', 'adm', 'zona', 'latitudine', 'longitudine'], localities);
 console.log(`localita.csv: ${localities.length} places, ${noZone} without a zone, ${w.transliterated} names transliterated`);
 console.log(`  Italian names: ${italianNames.size} localities from ${exonyms.length} exonyms and ${exemplars.length} ` +
     `CLDR exemplar cities (${cldrCount.added} of them added, ${cldrCount.own} already found by the local name, ` +
     `${cldrCount.noPlace} without a matching place)`);
+console.log(`  Dutch names filed without their article: ${withoutArticle.length} localities`);

@@ -86,6 +86,7 @@ def periodi(nome):
 
     for t in elenco:
         aggiungi(t)
+    altra_lmt(risultato)
     # Past the listed transitions: the zone's rules for future years, found by
     # stepping through time and narrowing each change to the second.
     a = max(elenco[-1] if elenco else PRIMA, PRIMA)
@@ -106,6 +107,20 @@ def periodi(nome):
         else:
             a, sa = b, sb
     return risultato
+
+
+def altra_lmt(risultato):
+    """tz labels LMT some later periods that are not the birthplace's mean
+    time but another place's: Sao Tome on Lisbon Mean Time until 1912. A
+    period labelled LMT whose offset is not the zone's first LMT one (give or
+    take a minute, and whole days where the zone crossed the date line) is such
+    a clock: a mean-time period like the others."""
+    prima = next((s[0] for _, s in risultato if s[2]), None)
+    if prima is None:
+        return
+    for k, (t, (std, dst, lmt)) in enumerate(risultato):
+        if lmt and abs((std - prima + 43200) % 86400 - 43200) > 60:
+            risultato[k] = (t, (std, dst, False))
 
 
 def normalizza(elenco):
@@ -171,14 +186,22 @@ def righe_zona(nome):
 # database gives there the clock of its principal city; the table says where
 # and from when that clock was the civil time.
 #   zona     the zone (IANA name)
-#   periodo  the period's standard offset as the tz database gives it, h:mm:ss
+#   periodo  the period's standard offset as the tz database gives it, h:mm:ss;
+#            for an area also a standard-time period that is no mean-time
+#            one (Northern Ireland on Dublin time under Europe/London's GMT),
+#            told apart by the dates where the offset recurs
 #   area     * for every locality of the zone not in an area of its own; else
 #            the name of an area that kept another clock: its localities get a
 #            zone of their own, '<zona>~<area>', with its own rows until the
 #            histories meet
-#   dove     for an area: the localities it takes, either
-#            CC:A1,A2,...  country CC, administrative divisions A1, A2...
-#            CC@lat,lon,km country CC, within km of the point
+#   dove     for an area: the localities it takes, selections separated by
+#            ';', each a country CC narrowed by any of
+#              :A1,A2,...           its administrative divisions A1, A2...
+#              #lat1,lon1,lat2,lon2 a box
+#              @lat,lon,km          a circle
+#              =Name|Name...        places by name (and their Italian names
+#                                   "Italian (Name)"); each must be there
+#            a selection with a leading '-' takes localities out again
 #   dal, al  the local dates (YYYY-MM-DD, from 00:00) that bound the decision
 #            within the period; empty: from its start, to its end
 #   applica  tz: the period stands as the tz database gives it;
@@ -232,6 +255,21 @@ def periodi_medi(righe):
     return uscita
 
 
+def periodi_standard(righe):
+    """[(row index, start, end or None, offset, mean)] of every standard-time
+    row after the zone's first local mean time that is not local mean time
+    itself; mean tells a mean-time period (periodi_medi)."""
+    medi = {i for i, _, _ in periodi_medi(righe)}
+    g = [i for i, r in enumerate(righe) if r[0] == 'G']
+    uscita = []
+    for n, i in enumerate(g):
+        r = righe[i]
+        if r[3] == 'LMT':
+            continue
+        uscita.append((i, r[1], righe[g[n + 1]][1] if n + 1 < len(g) else None, r[4], i in medi))
+    return uscita
+
+
 class Decisione:
     def __init__(self, riga, numero):
         self.dove_nel_file = f'{ORA_MEDIA} line {numero}'
@@ -264,27 +302,90 @@ def leggi_decisioni():
         return [Decisione(r, n) for n, r in enumerate(csv.DictReader(f), start=2)]
 
 
-class Luogo:
-    """A locality selection of an area."""
+class Selezione:
+    """One selection of an area: a country, narrowed by any of its
+    administrative divisions (:A1,A2), a box (#lat1,lon1,lat2,lon2), a circle
+    (@lat,lon,km) and a list of place names (=Name|Name), all of which a
+    locality must meet. A name takes the place of that name and its Italian
+    name "Italian (Name)"."""
     def __init__(self, dove, testo):
-        self.testo = testo
+        self.escludi = testo.startswith('-')
+        t = testo[1:] if self.escludi else testo
+        self.adm = self.scatola = self.cerchio = self.nomi = None
         try:
-            if '@' in testo:
-                self.nazione, resto = testo.split('@')
-                lat, lon, km = (float(x) for x in resto.split(','))
-                self.cerchio, self.adm = (lat, lon, km), None
-            else:
-                self.nazione, resto = testo.split(':')
-                self.cerchio, self.adm = None, set(resto.split(','))
+            if '=' in t:
+                t, nomi = t.split('=', 1)
+                self.nomi = [n.strip() for n in nomi.split('|')]
+                if not all(self.nomi):
+                    raise ValueError
+            for segno in '@#':
+                if segno in t:
+                    t, numeri = t.split(segno, 1)
+                    valori = tuple(float(x) for x in numeri.split(','))
+                    if segno == '@':
+                        if len(valori) != 3:
+                            raise ValueError
+                        self.cerchio = valori
+                    else:
+                        if len(valori) != 4:
+                            raise ValueError
+                        self.scatola = (min(valori[0], valori[2]), min(valori[1], valori[3]),
+                                        max(valori[0], valori[2]), max(valori[1], valori[3]))
+            if ':' in t:
+                t, adm = t.split(':', 1)
+                self.adm = set(adm.split(','))
+            if len(t) != 2 or not t.isalpha() or not t.isupper():
+                raise ValueError
+            self.nazione = t
         except ValueError:
             raise Errore(f'{dove}: unreadable locality selection {testo}')
 
-    def prende(self, nazione, adm, lat, lon):
-        if nazione != self.nazione:
+    def nome_preso(self, nome):
+        """The listed name that takes a locality of that name, or None."""
+        for n in self.nomi:
+            if nome == n or nome.endswith(f' ({n})'):
+                return n
+        return None
+
+    def prende(self, nazione, adm, nome, lat, lon):
+        if nazione != self.nazione or (self.adm is not None and adm not in self.adm):
             return False
-        if self.adm is not None:
-            return adm in self.adm
-        return distanza(lat, lon, self.cerchio[0], self.cerchio[1]) <= self.cerchio[2]
+        if self.scatola is not None and not (self.scatola[0] <= lat <= self.scatola[2]
+                                             and self.scatola[1] <= lon <= self.scatola[3]):
+            return False
+        if self.cerchio is not None and distanza(lat, lon, self.cerchio[0], self.cerchio[1]) > self.cerchio[2]:
+            return False
+        return self.nomi is None or self.nome_preso(nome) is not None
+
+
+class Luogo:
+    """The localities of an area: those of any of its selections, separated
+    by ';', less those of a selection written with a leading '-'."""
+    def __init__(self, dove, testo):
+        self.testo = testo
+        self.dove = dove
+        self.selezioni = [Selezione(dove, x.strip()) for x in testo.split(';') if x.strip()]
+        if not any(not x.escludi for x in self.selezioni):
+            raise Errore(f'{dove}: the area selects no locality ({testo})')
+        self.nomi_usati = set()
+
+    def prende(self, nazione, adm, nome, lat, lon):
+        preso = False
+        for x in self.selezioni:
+            if x.prende(nazione, adm, nome, lat, lon):
+                if x.escludi:
+                    return False
+                if x.nomi is not None:
+                    self.nomi_usati.add((id(x), x.nome_preso(nome)))
+                preso = True
+        return preso
+
+    def verifica_nomi(self):
+        """A listed name that takes no locality is a mistake in the table."""
+        for x in self.selezioni:
+            for n in x.nomi or []:
+                if (id(x), n) not in self.nomi_usati:
+                    raise Errore(f'{self.dove}: {x.nazione} {n} is no locality of the selection')
 
 
 def distanza(lat1, lon1, lat2, lon2):
@@ -337,12 +438,13 @@ def assegna_localita(decisioni):
     for r in righe:
         z = base(r[zo])
         for (zona, area), luogo in prese.items():
-            if z == zona and luogo.prende(r[na], r[ad], float(r[la]), float(r[lo])):
+            if z == zona and luogo.prende(r[na], r[ad], r[1], float(r[la]), float(r[lo])):
                 z = zona + SEGNO_AREA + area
                 derivate[z] = (zona, area)
                 break
         r[zo] = z
-    for (zona, area) in prese:
+    for (zona, area), luogo in prese.items():
+        luogo.verifica_nomi()
         if zona + SEGNO_AREA + area not in derivate:
             raise Errore(f'{ORA_MEDIA}: area {area} of {zona} takes no locality')
     with open('localita.csv', 'w', newline='', encoding='utf-8') as f:
@@ -350,27 +452,62 @@ def assegna_localita(decisioni):
     return derivate
 
 
+def istante(momento):
+    return datetime.datetime.strptime(momento, '%Y%m%d%H%M%S')
+
+
+def bersaglio(d, periodi):
+    """The period a decision speaks of: a mean-time period of its offset or,
+    for an area, any standard-time period of its offset, holding the
+    decision's dates. A date within two days of the period's start or end is
+    taken as that start or end (the change falls at some hour of that day),
+    which names one period where its offset recurs. periodi as
+    periodi_standard gives them."""
+    vicino = datetime.timedelta(days=2)
+    def dentro(p):
+        inizio, fine = p[1], p[2]
+        esito = []
+        for b, capo in ((d.dal, inizio), (d.al, fine)):
+            if b is None:
+                esito.append(None)
+            elif capo is not None and capo != INIZIO_SEMPRE and abs(istante(b) - istante(capo)) <= vicino:
+                esito.append('capo')
+            elif inizio < b and (fine is None or b < fine):
+                esito.append(b)
+            else:
+                return None
+        return esito
+    candidati = [p for p in periodi if p[3] == d.periodo and (p[4] or d.area != '*')]
+    if not candidati:
+        raise Errore(f'{d.dove_nel_file}: {d.zona} has no {"mean-time" if d.area == "*" else "standard-time"} '
+                     f'period of offset {hms(d.periodo)} (or no locality uses the zone)')
+    presi = [(p, e) for p in candidati if (e := dentro(p)) is not None]
+    if not presi:
+        raise Errore(f'{d.dove_nel_file}: date outside the period '
+                     + ', '.join(f'{p[1]}-{p[2]}' for p in candidati))
+    if len(presi) > 1:
+        raise Errore(f'{d.dove_nel_file}: {d.zona} has {len(presi)} periods of offset {hms(d.periodo)}; '
+                     f'dates must tell which')
+    p, (dal, al) = presi[0]
+    d.dal = None if dal == 'capo' else d.dal
+    d.al = None if al == 'capo' else d.al
+    return p[0]
+
+
 def verifica_decisioni(decisioni, periodi_di):
     """Every decision meets a period of a zone in use and lies within it; the
-    zone-wide decisions of every period cover it once, end to end."""
-    usate = set()
-    for d in decisioni:
-        trovati = [p for p in periodi_di.get(d.zona, []) if p[3] == d.periodo]
-        if not trovati:
-            raise Errore(f'{d.dove_nel_file}: {d.zona} has no mean-time period of offset {hms(d.periodo)} '
-                         f'(or no locality uses the zone)')
-        _, inizio, fine, _ = trovati[0]
-        for b in (d.dal, d.al):
-            if b is not None and not (inizio < b and (fine is None or b < fine)):
-                raise Errore(f'{d.dove_nel_file}: date outside the period {inizio}-{fine}')
-        usate.add((d.zona, d.periodo))
+    zone-wide decisions of every mean-time period cover it once, end to end;
+    an area's decisions never overlap. Outside its mean-time periods a zone
+    follows the tz database, save where an area kept a clock of its own.
+    Returns {id(decision): row index of its period}."""
+    assegnate = {id(d): bersaglio(d, periodi_di.get(d.zona, [])) for d in decisioni}
     for zona, periodi in periodi_di.items():
-        for _, inizio, fine, secondi in periodi:
-            proprie = [d for d in decisioni if d.zona == zona and d.periodo == secondi]
+        for i, inizio, fine, secondi, medio in periodi:
+            proprie = [d for d in decisioni if d.zona == zona and assegnate[id(d)] == i]
             gruppi = {}
             for d in proprie:
                 gruppi.setdefault(d.area, []).append(d)
-            if '*' not in gruppi:
+            if medio and '*' not in gruppi:
                 raise Errore(f'{ORA_MEDIA}: no decision for {zona}, period {hms(secondi)} from {inizio}')
             for area, elenco in gruppi.items():
                 elenco.sort(key=lambda d: d.dal or '')
@@ -382,26 +519,28 @@ def verifica_decisioni(decisioni, periodi_di):
                             a.al != b.dal for a, b in zip(elenco, elenco[1:])):
                         raise Errore(f'{ORA_MEDIA}: the decisions for {zona}, period {hms(secondi)} '
                                      f'leave part of it undecided')
+    return assegnate
 
 
-def applica_decisioni(zona, area, righe, decisioni):
-    """The rows of a zone, or of one of its areas, with the mean-time periods
+def applica_decisioni(zona, area, righe, decisioni, assegnate):
+    """The rows of a zone, or of one of its areas, with the decided periods
     replaced as the table decides; a piece that only repeats the clock before
-    it (local mean time after local mean time) is left out."""
-    periodi = {i: inizio for i, inizio, _ in periodi_medi(righe)}
+    it (local mean time after local mean time) is left out. Where an area's
+    decisions leave part of a standard-time period open, the tz row stands."""
+    inizi = {p[0]: p[1] for p in periodi_standard(righe)}
     nuove = []
     for i, r in enumerate(righe):
-        if i not in periodi:
+        proprie = [d for d in decisioni if d.zona == zona and assegnate[id(d)] == i]
+        tutta = [d for d in proprie if d.area == '*']
+        locali = [d for d in proprie if d.area == area]
+        if not tutta and not locali:
             nuove.append(r)
             continue
         secondi = r[4]
-        proprie = [d for d in decisioni if d.zona == zona and d.periodo == secondi]
-        tutta = [d for d in proprie if d.area == '*']
-        locali = [d for d in proprie if d.area == area]
-        punti = sorted({periodi[i]} | {b for d in tutta + locali for b in (d.dal, d.al) if b is not None})
+        punti = sorted({inizi[i]} | {b for d in tutta + locali for b in (d.dal, d.al) if b is not None})
         for p in punti:
-            d = next((d for d in locali if d.copre(p)), None) or next(d for d in tutta if d.copre(p))
-            if d.applica == 'tz':
+            d = next((d for d in locali if d.copre(p)), None) or next((d for d in tutta if d.copre(p)), None)
+            if d is None or d.applica == 'tz':
                 riga = ('G', p, r[2], '', secondi)
             elif d.applica == 'LMT':
                 riga = ('G', p, r[2], 'LMT', secondi)
@@ -437,8 +576,8 @@ def main():
             righe, fuori_ordine = righe_zona(n)
             righe_di[n] = righe
             fuori += fuori_ordine
-            periodi_di[n] = [(i, a, b, righe[i][4]) for i, a, b in periodi_medi(righe)]
-        verifica_decisioni(decisioni, periodi_di)
+            periodi_di[n] = periodi_standard(righe)
+        assegnate = verifica_decisioni(decisioni, periodi_di)
     except Errore as e:
         sys.exit(f'fusi.py: {e}')
     chiavi = {n: chiave(i) for i, n in enumerate(nomi)}
@@ -453,7 +592,7 @@ def main():
         w.writerow(['chiave', 'tipo', 'inizio', 'scarto', 'nota'])
         for n in nomi:
             zona, area = derivate.get(n, (n, None))
-            for r in applica_decisioni(zona, area, righe_di[zona], decisioni):
+            for r in applica_decisioni(zona, area, righe_di[zona], decisioni, assegnate):
                 w.writerow([chiavi[n], *r[:4]])
                 totale += 1
     conta = {}
@@ -462,7 +601,7 @@ def main():
             conta[d.applica] = conta.get(d.applica, 0) + 1
     print(f'zone.csv: {len(nomi)} zones ({len(derivate)} of areas with their own clock); '
           f'fusi.csv: {totale} rows; {fuori} changes start before the previous one; '
-          f'mean-time periods: {sum(len(p) for p in periodi_di.values())}, decided {conta}',
+          f'mean-time periods: {sum(1 for p in periodi_di.values() for q in p if q[4])}, decided {conta}',
           file=sys.stderr)
 
 

@@ -4,6 +4,9 @@
 #include "platform/schermo.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QPointer>
+#include <QProxyStyle>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QGroupBox>
@@ -77,6 +80,96 @@ void segna_fuoco(const QWidget* w, Opzione* o)
 {
     if (w->hasFocus())
         o->state |= QStyle::State_KeyboardFocusChange;
+}
+
+// The style draws option dots and list arrows at the size it gives them for
+// the desktop's font; a control whose font the fitting made larger gets them
+// larger in the same proportion, never smaller than the style's own.
+class StileProporzionato : public QProxyStyle {
+public:
+    int pixelMetric(PixelMetric m, const QStyleOption* o, const QWidget* w) const override
+    {
+        const int base = QProxyStyle::pixelMetric(m, o, w);
+        switch (m) {
+        case PM_ExclusiveIndicatorWidth:
+        case PM_ExclusiveIndicatorHeight:
+        case PM_IndicatorWidth:
+        case PM_IndicatorHeight:
+        case PM_RadioButtonLabelSpacing:
+        case PM_CheckBoxLabelSpacing:
+            return scala(base, o, w);
+        default:
+            return base;
+        }
+    }
+
+    QRect subControlRect(ComplexControl cc, const QStyleOptionComplex* o, SubControl sc,
+                         const QWidget* w) const override
+    {
+        QRect r = QProxyStyle::subControlRect(cc, o, sc, w);
+        if (cc != CC_ComboBox || (sc != SC_ComboBoxArrow && sc != SC_ComboBoxEditField))
+            return r;
+        // The arrow's area widens towards the text, the text's area narrows.
+        const QRect freccia = visualRect(o->direction, o->rect,
+                                         QProxyStyle::subControlRect(cc, o, SC_ComboBoxArrow, w));
+        const int in_piu = scala(freccia.width(), o, w) - freccia.width();
+        QRect logico = visualRect(o->direction, o->rect, r);
+        if (sc == SC_ComboBoxArrow)
+            logico.setLeft(logico.left() - in_piu);
+        else
+            logico.setRight(logico.right() - in_piu);
+        return visualRect(o->direction, o->rect, logico);
+    }
+
+    void drawComplexControl(ComplexControl cc, const QStyleOptionComplex* o, QPainter* p,
+                            const QWidget* w) const override
+    {
+        const auto* lista = qstyleoption_cast<const QStyleOptionComboBox*>(o);
+        if (cc != CC_ComboBox || !lista || !(lista->subControls & SC_ComboBoxArrow)) {
+            QProxyStyle::drawComplexControl(cc, o, p, w);
+            return;
+        }
+        // The style's own arrow has a fixed size: the list is drawn without
+        // it and the arrow drawn here, in proportion to its area.
+        QStyleOptionComboBox senza = *lista;
+        senza.subControls &= ~SC_ComboBoxArrow;
+        QProxyStyle::drawComplexControl(cc, &senza, p, w);
+        const QRect area = subControlRect(cc, o, SC_ComboBoxArrow, w);
+        const double larga = std::max(7.0, area.width() * 0.42);
+        const double alta = larga / 2;
+        const QPointF centro = QRectF(area).center();
+        const QPointF punte[3] = {{centro.x() - larga / 2, centro.y() - alta / 2},
+                                  {centro.x() + larga / 2, centro.y() - alta / 2},
+                                  {centro.x(), centro.y() + alta / 2}};
+        p->save();
+        p->setRenderHint(QPainter::Antialiasing, true);
+        p->setPen(Qt::NoPen);
+        p->setBrush(o->palette.color(o->state & State_Enabled ? QPalette::Active : QPalette::Disabled,
+                                     QPalette::ButtonText));
+        p->drawPolygon(punte, 3);
+        p->restore();
+    }
+
+private:
+    static int scala(int base, const QStyleOption* o, const QWidget* w)
+    {
+        const QFontMetrics fm = o ? o->fontMetrics : w ? w->fontMetrics() : QFontMetrics(QApplication::font());
+        const int riferimento = QFontMetrics(QApplication::font()).height();
+        if (riferimento <= 0 || fm.height() <= riferimento)
+            return base;
+        return static_cast<int>(std::lround(double(base) * fm.height() / riferimento));
+    }
+};
+
+QStyle* stile_proporzionato()
+{
+    // One for the whole program, gone with the application.
+    static QPointer<StileProporzionato> stile;
+    if (!stile) {
+        stile = new StileProporzionato;
+        stile->setParent(QCoreApplication::instance());
+    }
+    return stile;
 }
 
 bool perdita_vera(const QFocusEvent* e)
@@ -470,6 +563,7 @@ ComboBox::ComboBox(Form& f, const DescrizioneControllo& d, Controllo* c) : Contr
     auto* w = new CampoLista(this, genitore());
     w->setEditable(false);
     w->setMaxVisibleItems(8);
+w->setStyle(stile_proporzionato());
     imposta_widget(w);
     QObject::connect(w, &QComboBox::activated, w, [this](int) { lancia_click(); });
 }
@@ -601,6 +695,28 @@ class Opzione : public QRadioButton {
 public:
     using QRadioButton::QRadioButton;
 
+    // An option group is one stop of the tab order: its selected option, or
+    // its first one while none is selected. The others take the focus from
+    // a click or an arrow key only (the arrows move the selection inside the
+    // group, whatever their focus policy).
+    static void aggiorna_fermata(QWidget* contenitore)
+    {
+        std::vector<Opzione*> gruppo;
+        for (QObject* o : contenitore->children())
+            if (auto* r = dynamic_cast<Opzione*>(o))
+                gruppo.push_back(r);
+        if (gruppo.empty())
+            return;
+        Opzione* fermata = gruppo.front();
+        for (Opzione* r : gruppo)
+            if (r->isChecked()) {
+                fermata = r;
+                break;
+            }
+        for (Opzione* r : gruppo)
+            r->setFocusPolicy(r == fermata ? Qt::StrongFocus : Qt::ClickFocus);
+    }
+
 protected:
     void initStyleOption(QStyleOptionButton* o) const override
     {
@@ -615,8 +731,11 @@ OptionButton::OptionButton(Form& f, const DescrizioneControllo& d, Controllo* c)
     auto* r = new Opzione(d.testo, genitore());
     r->setAutoExclusive(true);
     r->setChecked(d.valore);
+r->setStyle(stile_proporzionato());
     imposta_widget(r);
+    Opzione::aggiorna_fermata(r->parentWidget());
     QObject::connect(r, &QRadioButton::clicked, r, [this] { lancia_click(); });
+    QObject::connect(r, &QRadioButton::toggled, r, [r] { Opzione::aggiorna_fermata(r->parentWidget()); });
 }
 
 QRadioButton* OptionButton::opzione() const

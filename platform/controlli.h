@@ -228,6 +228,8 @@ public:
 };
 
 // Option button, exclusive with the other option buttons of its container.
+// The group is one stop of the tab order, at its selected option; the arrow
+// keys move the selection inside it.
 class OptionButton : public Controllo {
 public:
     OptionButton(Form& f, const DescrizioneControllo& d, Controllo* contenitore);

@@ -324,7 +324,7 @@ void Form::misura_cornice()
 {
     if (Schermo::cornice_fissa() || !isVisible() || !windowHandle())
         return;
-    const QMargins m = windowHandle()->frameMargins();
+    const QMargins m = Schermo::cornice_riferita().value_or(windowHandle()->frameMargins());
     // No frame reported yet (the window manager has not framed the window),
     // or nothing new.
     if (m.isNull() || m == cornice_ || m.left() < 0 || m.top() < 0 || m.right() < 0 || m.bottom() < 0)
@@ -338,6 +338,8 @@ void Form::misura_cornice()
         height_ += Schermo::twips(m.top() + m.bottom() - cornice_.top() - cornice_.bottom());
     cornice_ = m;
     applica_dimensioni();
+    if (riadatta_)
+        riadatta_();
 }
 
 void Form::setLeft(double v)

@@ -65,6 +65,11 @@ public:
     double ScaleHeight() const;
     // The frame around the client area and menu bar, in pixels.
     QMargins cornice() const { return cornice_; }
+    // How the window was laid out from its outer size (fitted to the screen,
+    // centred): done again when the window system reports a frame other than
+    // the estimate the window was sized with, once the window has taken it,
+    // so a window is laid out from its real frame at its first showing too.
+    void imposta_riadattamento(std::function<void()> f) { riadatta_ = std::move(f); }
 
     // Every control, frame members and menu items included, in table order.
     const std::vector<Controllo*>& Controls() const { return ordine_; }
@@ -144,6 +149,7 @@ private:
     QString nome_;
     double left_ = 0, top_ = 0, width_ = 0, height_ = 0;  // twips, outer frame
     QMargins cornice_;            // pixels
+    std::function<void()> riadatta_;
     // Set once the program gave the window a width or height: a corrected
     // frame then keeps that outer size; until then the design's client area.
     bool larghezza_data_ = false, altezza_data_ = false;

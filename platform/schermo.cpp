@@ -14,6 +14,7 @@ std::optional<double> larghezza_fissa;
 std::optional<double> altezza_fissa;
 std::optional<QMargins> cornice_imposta;
 std::optional<QMargins> cornice_vista[2];  // a window, a fixed dialog
+std::optional<QMargins> cornice_finta;     // the stand-in window manager's frame
 
 bool senza_cornici()
 {
@@ -76,7 +77,7 @@ QMargins Schermo::cornice(bool dialogo)
 {
     if (cornice_imposta)
         return *cornice_imposta;
-    if (senza_cornici())
+    if (senza_cornici() && !cornice_finta)
         return {};
     if (cornice_vista[dialogo])
         return *cornice_vista[dialogo];
@@ -99,7 +100,17 @@ void Schermo::imposta_cornice(QMargins m)
 
 bool Schermo::cornice_fissa()
 {
-    return cornice_imposta.has_value() || senza_cornici();
+    return cornice_imposta.has_value() || (senza_cornici() && !cornice_finta);
+}
+
+void Schermo::imposta_cornice_riferita(QMargins m)
+{
+    cornice_finta = m;
+}
+
+std::optional<QMargins> Schermo::cornice_riferita()
+{
+    return cornice_finta;
 }
 
 void Schermo::registra_cornice(QMargins m, bool dialogo)
@@ -110,6 +121,9 @@ void Schermo::registra_cornice(QMargins m, bool dialogo)
 void Schermo::ripristina()
 {
     cornice_imposta.reset();
+    cornice_finta.reset();
+    cornice_vista[0].reset();
+    cornice_vista[1].reset();
     dpi_fisso.reset();
     larghezza_fissa.reset();
     altezza_fissa.reset();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QMargins>
+#include <optional>
 
 class Schermo {
 public:
@@ -31,8 +32,15 @@ public:
     // What the window system reported for a framed window: the estimate for
     // the windows created from now on.
     static void registra_cornice(QMargins margini, bool dialogo = false);
+    // Tests: stands in for a window manager on a platform that draws no
+    // frame. Windows are created with the estimate a framed platform starts
+    // from, and every window shown reports these margins as its frame.
+    static void imposta_cornice_riferita(QMargins margini);
+    // The frame the window system reports for a shown window: the stand-in's
+    // when one is set, otherwise nullopt (ask the window).
+    static std::optional<QMargins> cornice_riferita();
 
-    // Drops every seam.
+    // Drops every seam, and the frames reported so far.
     static void ripristina();
 
     // Conversions. pixel() rounds to the nearest whole pixel.

@@ -48,9 +48,29 @@ public:
     // Creates one level; false when it exists already or cannot be made.
     bool createfolder(const QString& percorso) const;
     bool fileexists(const QString& percorso) const;
-    // Moves (renames) a file; false when the source is missing, the
-    // destination exists or the move fails.
-    bool movefile(const QString& sorgente, const QString& destinazione) const;
+    // Moves a file, never losing it: afterwards it is either whole at the
+    // destination or still at the source. Where the two lie on one file
+    // system it is renamed; otherwise it is copied under a provisional name
+    // beside the destination, written out and synced, its length compared,
+    // renamed into place, and only then is the source removed. A link is
+    // moved as a new link that names the same file (a relative target is
+    // taken from the source's folder). Nothing is written through a link:
+    // a destination that exists in any form, a dangling link included,
+    // refuses the move. False when the source is missing or is no file, the
+    // destination is taken or a step fails; `motivo` then says why. When the
+    // copy is in place but the source cannot be removed, the file is in
+    // both places and that is the reason given.
+    bool movefile(const QString& sorgente, const QString& destinazione,
+                  QString* motivo = nullptr) const;
+
+    // Tests: asked before each step of a move with the destination's path
+    // and, for a write of the copy, the bytes written so far; a non-zero
+    // errno value makes that step fail with it (EXDEV at the rename makes
+    // the move copy, as between file systems).
+    enum class Passo { rinomina, scrittura, sincronia, rimozione };
+    static void imposta_guasti(
+        std::function<int(const QString& destinazione, Passo passo, qint64 scritti)> guasti);
+    static void ripristina_guasti();
 };
 
 // Opens a document with the desktop's default viewer (QDesktopServices).

@@ -54,9 +54,10 @@ void Menu::Load()
         const QString destinazione = unisci_percorso(dati, nome);
         const bool qui = fso.fileexists(sorgente);
         const bool la = fso.fileexists(destinazione);
-        if (qui && !la && !fso.movefile(sorgente, destinazione))
-            guasti << QStringLiteral("impossibile spostare %1 in %2")
-                          .arg(nome, QDir::toNativeSeparators(dati));
+        QString motivo;
+        if (qui && !la && !fso.movefile(sorgente, destinazione, &motivo))
+            guasti << QStringLiteral("impossibile spostare %1 in %2: %3")
+                          .arg(nome, QDir::toNativeSeparators(dati), motivo);
     }
     percorso_dati = dati;
     adatta_schermo(*this);

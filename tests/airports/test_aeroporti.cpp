@@ -19,6 +19,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <set>
 
@@ -738,6 +739,65 @@ TEST_F(FinestraAeroporti, TabLasciaLaGrigliaSenzaCambiareLaRiga)
     EXPECT_EQ(g.Row(), 1);
     EXPECT_EQ(clic_griglia.conta(), 3);
     EXPECT_EQ(a.ActiveControl(), &g);
+}
+
+TEST_F(FinestraAeroporti, TabEntraInUnGruppoDiOpzioniSullOpzioneScelta)
+{
+    Aeroporti& a = apri();
+    QApplication::setActiveWindow(&a);
+    struct Gruppo {
+        const char* nome;
+        Controllo* prima;  // the stops of the tab order either side of the group
+        Controllo* dopo;
+        std::array<OptionButton*, 3> opzioni;
+    } const gruppi[] = {
+        {"Option2", &a.Combo2(3), &a.Command2(), {&a.Option2(0), &a.Option2(1), &a.Option2(2)}},
+        {"Option1", &a.Text1(1), &a.Command1(), {&a.Option1(0), &a.Option1(1), &a.Option1(2)}},
+    };
+    auto tab = [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); };
+    auto indietro = [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier); };
+    for (const Gruppo& g : gruppi) {
+        SCOPED_TRACE(g.nome);
+        int clic_ricevuti = 0;
+        a.onClick(QString::fromLatin1(g.nome), [&clic_ricevuti](int) { ++clic_ricevuti; });
+        // "Longitudine" is selected at design: Tab and Shift+Tab reach it,
+        // and the group is one stop.
+        ASSERT_TRUE(g.opzioni[1]->Value());
+        g.prima->SetFocus();
+        tab();
+        EXPECT_EQ(a.ActiveControl(), g.opzioni[1]);
+        tab();
+        EXPECT_EQ(a.ActiveControl(), g.dopo);
+        indietro();
+        EXPECT_EQ(a.ActiveControl(), g.opzioni[1]);
+        indietro();
+        EXPECT_EQ(a.ActiveControl(), g.prima);
+
+        // The arrows move the selection as a click does; Tab then comes
+        // back to the option now selected.
+        tab();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+        EXPECT_EQ(a.ActiveControl(), g.opzioni[2]);
+        EXPECT_TRUE(g.opzioni[2]->Value());
+        EXPECT_EQ(clic_ricevuti, 1);
+        g.prima->SetFocus();
+        tab();
+        EXPECT_EQ(a.ActiveControl(), g.opzioni[2]);
+        // Space on the option reached by Tab keeps the selection.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        EXPECT_TRUE(g.opzioni[2]->Value());
+
+        // A click, and a selection by the program, move the stop too.
+        QTest::mouseClick(g.opzioni[0]->widget(), Qt::LeftButton);
+        ASSERT_TRUE(g.opzioni[0]->Value());
+        g.dopo->SetFocus();
+        indietro();
+        EXPECT_EQ(a.ActiveControl(), g.opzioni[0]);
+        g.opzioni[1]->setValue(true);
+        g.prima->SetFocus();
+        tab();
+        EXPECT_EQ(a.ActiveControl(), g.opzioni[1]);
+    }
 }
 
 TEST_F(FinestraAeroporti, RigaConUnaSolaCoordinataLasciaIlCentro)

@@ -180,6 +180,8 @@ TEST_F(DatiSpediti, CodiciDegliAeroportiAttuali)
         {"JNB", "FAOR", "South Africa"},
         {"CQW", "ZUWL", "China"},
         {"DWA", "FWDW", "Malawi"},
+        {"GSV", "UWSG", "Russia"},   // Saratov Gagarin, in place of Saratov Central
+        {"DSS", "GOBD", "Senegal"},  // Dakar Blaise Diagne, in place of Léopold Sédar Senghor
     };
     for (const Caso& c : casi) {
         cerca_codice(c.codice);
@@ -188,7 +190,7 @@ TEST_F(DatiSpediti, CodiciDegliAeroportiAttuali)
         EXPECT_EQ(colonna(4), QStringList({c.nazione})) << c.codice;
     }
     // Airports closed since the older lists, with codes no one holds now.
-    for (const char* chiuso : {"SXF", "TXL"}) {
+    for (const char* chiuso : {"SXF", "TXL", "RTW", "DKR"}) {
         cerca_codice(chiuso);
         EXPECT_TRUE(colonna(0).isEmpty()) << chiuso;
     }

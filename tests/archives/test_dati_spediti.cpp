@@ -3,6 +3,8 @@
 // where a birthplace kept another clock they follow data/ora_media.csv.
 #include "archives/tabella.h"
 #include "births/fuso.h"
+#include "births/localita.h"
+#include "common/file_record.h"
 #include "lettura.h"
 #include "tests/support/ora_media.h"
 
@@ -127,6 +129,47 @@ TEST_F(DatiSpediti, OgniGruppoHaLaSuaNazioneELeSueIniziali)
                               << lettura::campo(v, indice_record::iniziali).toStdString();
         }
     }
+}
+
+// Every locality is found by its name typed in plain ASCII (its folded form
+// without the characters ASCII lacks, punctuation and spaces as they come):
+// the typed text's country and initials open the record's group and the
+// record's search form begins with the typed name. Every 400th record goes
+// through the program's own range lookup on the index file as well.
+TEST_F(DatiSpediti, OgniLocalitaSiTrovaDigitataInAscii)
+{
+    QHash<QByteArray, std::pair<qint64, qint64>> gruppi;
+    for (std::size_t i = 0; i < indice->size(); ++i) {
+        const QByteArray& v = (*indice)[i];
+        const qint64 fine = i + 1 < indice->size() ? lettura::primo_record((*indice)[i + 1]) - 1
+                                                   : static_cast<qint64>(citta->size());
+        gruppi.insert(indice_record::nazione.di(v).toByteArray() + indice_record::iniziali.di(v).toByteArray(),
+                      {lettura::primo_record(v), fine});
+    }
+    FileRecordFissi idx(file_dati("citta.idx"), indice_record::layout.lunghezza);
+    int persi = 0, cercati = 0;
+    for (std::size_t i = 0; i < citta->size(); ++i) {
+        const QByteArray& r = (*citta)[i];
+        const qint64 k = static_cast<qint64>(i) + 1;
+        QString ascii;
+        for (QChar c : codifica::piega(lettura::campo(r, localita_record::fullname)))
+            if (c.unicode() < 128)
+                ascii.append(c);
+        const QString paese = lettura::campo(r, localita_record::nazione);
+        const ValoriRicercaNome v = valori_ricerca_nome(ascii, paese);
+        const auto g = gruppi.value(v.chiave_nazione + v.chiave_iniziali, {0, -1});
+        bool trovato = g.first <= k && k <= g.second && nome_inizia_con(r, v);
+        if (i % 400 == 0) {
+            const Intervallo vero = cerca_intervallo(idx, {v.chiave_nazione, v.chiave_iniziali},
+                                                     static_cast<qint64>(citta->size()));
+            trovato = trovato && vero.inizio <= k && k <= vero.fine;
+            ++cercati;
+        }
+        if (!trovato && ++persi <= 20)
+            ADD_FAILURE() << paese.toStdString() << " " << ascii.toStdString() << " does not find record " << k;
+    }
+    EXPECT_EQ(persi, 0);
+    EXPECT_GT(cercati, 400);
 }
 
 // Every Italian name of the tables of data/ stands in the shipped archive: an
@@ -558,10 +601,32 @@ TEST_F(DatiSpediti, OgniPeriodoDiTempoMedioHaLaSuaDecisioneELArchivioLaSegue)
         for (const ora_media::Periodo& p : ora_media::periodi_medi(z))
             periodi.emplace(std::make_pair(z, ora_media::hms(p.scarto)), p);
     ASSERT_GT(periodi.size(), 50u);
+    // An area may also keep a clock of its own inside a standard-time period
+    // (Northern Ireland on Dublin time under London's GMT): the run of that
+    // offset that holds the decision's dates.
+    const auto periodo_di = [&](const ora_media::Decisione& d) -> std::optional<ora_media::Periodo> {
+        if (const auto p = periodi.find({d.zona, d.periodo}); p != periodi.end())
+            return p->second;
+        if (d.area == QLatin1String("*"))
+            return std::nullopt;
+        // A date may fall on the day the run starts or ends.
+        constexpr qint64 margine = 2 * 86400;
+        for (const ora_media::Periodo& p : ora_media::periodi_standard(d.zona)) {
+            if (ora_media::hms(p.scarto) != d.periodo)
+                continue;
+            const bool aperto = p.a == std::numeric_limits<qint64>::max();
+            const qint64 dal = d.dal.isEmpty() ? 0 : secondi_data(d.dal) - p.scarto;
+            const qint64 al = d.al.isEmpty() ? 0 : secondi_data(d.al) - p.scarto;
+            if ((d.dal.isEmpty() || (dal >= p.da - margine && (aperto || dal < p.a)))
+                && (d.al.isEmpty() || (al > p.da && (aperto || al <= p.a + margine))))
+                return p;
+        }
+        return std::nullopt;
+    };
     QSet<std::pair<QString, QString>> decisi;
     for (const ora_media::Decisione& d : decisioni.righe()) {
-        EXPECT_TRUE(periodi.count({d.zona, d.periodo}))
-            << d.zona.toStdString() << " " << d.periodo.toStdString() << ": no such mean-time period";
+        EXPECT_TRUE(periodo_di(d))
+            << d.zona.toStdString() << " " << d.periodo.toStdString() << ": no such period";
         if (d.area == QLatin1String("*"))
             decisi.insert({d.zona, d.periodo});
         else
@@ -586,12 +651,17 @@ TEST_F(DatiSpediti, OgniPeriodoDiTempoMedioHaLaSuaDecisioneELArchivioLaSegue)
     }
     int verificate = 0;
     for (const ora_media::Decisione& d : decisioni.righe()) {
-        const auto p = periodi.find({d.zona, d.periodo});
-        if (p == periodi.end())
+        const auto trovato = periodo_di(d);
+        if (!trovato)
             continue;
-        qint64 da = p->second.da + p->second.scarto;
-        qint64 a = p->second.a == std::numeric_limits<qint64>::max() ? da + 20 * 365 * 86400LL
-                                                                    : p->second.a + p->second.scarto;
+        const ora_media::Periodo* const p = &*trovato;
+        qint64 da = p->da + p->scarto;
+        // A period that runs on to the end is sampled up to the decision's
+        // end, or twenty years from its start.
+        qint64 a = p->a == std::numeric_limits<qint64>::max()
+                       ? (d.al.isEmpty() ? (d.dal.isEmpty() ? da : secondi_data(d.dal)) + 20 * 365 * 86400LL
+                                         : secondi_data(d.al))
+                       : p->a + p->scarto;
         if (!d.dal.isEmpty())
             da = std::max(da, secondi_data(d.dal));
         if (!d.al.isEmpty())
@@ -614,7 +684,7 @@ TEST_F(DatiSpediti, OgniPeriodoDiTempoMedioHaLaSuaDecisioneELArchivioLaSegue)
                                         .arg(t.d.toInt(), 2, 10, QLatin1Char('0'));
             for (const QString& n : nome_di)
                 if (n.startsWith(d.zona + u'~')) {
-                    const auto propria = decisioni.per(n, mezzo - p->second.scarto, momento);
+                    const auto propria = decisioni.per(n, mezzo - p->scarto, momento);
                     if (propria && propria->area == QLatin1String("*"))
                         zone << n;
                 }
@@ -632,7 +702,7 @@ TEST_F(DatiSpediti, OgniPeriodoDiTempoMedioHaLaSuaDecisioneELArchivioLaSegue)
                     EXPECT_EQ(c->fuso, m->fuso) << dove << ": not the birthplace's mean time";
                 } else {
                     const double atteso = d.applica == QLatin1String("tz")
-                                              ? double(p->second.scarto)
+                                              ? double(p->scarto)
                                               : double(ora_media::secondi_hms(d.applica));
                     EXPECT_NEAR(ora_media::secondi_correzione(c->fuso), atteso, 1.0) << dove << ": " << c->fuso.toStdString();
                 }

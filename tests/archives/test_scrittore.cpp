@@ -139,7 +139,7 @@ TEST(ScrittoreCitta, RaggruppaPerNazioneInizialiENome)
 
     // One entry per country and initials, in the archive's order; no closing entry.
     struct Atteso { QString nazione, iniziali; qint64 primo; };
-    const std::vector<Atteso> voci = {{"FR", "RO", 1}, {"IT", "CI", 2}, {"IT", "L'", 3},
+    const std::vector<Atteso> voci = {{"FR", "RO", 1}, {"IT", "CI", 2}, {"IT", "LA", 3},
                                       {"IT", "LU", 4}, {"IT", "RO", 5}, {"IT", "SA", 8}};
     ASSERT_EQ(indice.size(), voci.size());
     for (std::size_t i = 0; i < voci.size(); ++i) {
@@ -185,7 +185,7 @@ TEST(ScrittoreCitta, NomiPiegatiNelGruppoESegniTipograficiPiani)
     EXPECT_EQ(nomi, (QStringList{"D'Aguilar - Nord", "Zug", "Zuoz", QString::fromUtf8("Zürich")}));
     EXPECT_EQ(chiavi, (QStringList{"DAGUILARNORD", "ZUG", "ZUOZ", "ZURICH"}));
     ASSERT_EQ(indice.size(), 2u);
-    EXPECT_EQ(lettura::campo(indice[0], indice_record::iniziali), "D'");
+    EXPECT_EQ(lettura::campo(indice[0], indice_record::iniziali), "DA");
     EXPECT_EQ(lettura::campo(indice[1], indice_record::iniziali), "ZU");
     EXPECT_EQ(iniziali_di(QString::fromUtf8("Ørsta")), "OR");
 }

@@ -38,6 +38,9 @@ protected:
         Messaggi::imposta_registratore([this](const QString& t) { messaggi << t; });
         dati.scrivi_citta(localita_prova());
         dati.scrivi_nazioni(nazioni_prova());
+        // A whole zone file with no row for these localities' zones: both
+        // corrections are 0 and Greenwich time is the local time.
+        archivi::scrivi_fusi(dati.percorso("tzone3.dat"), {{"0Z9", "G", "18930101000000", "+0100", ""}});
         nomi = nomi_in_archivio(dati.percorso("citta.dat"));
     }
     void TearDown() override
@@ -548,9 +551,14 @@ INSTANTIATE_TEST_SUITE_P(
         CasoRicerca{"Ro", "IT", "Ro", {"Rocca di Papa", "Roma", "Romagnano Sesia", "Rovigo"}},
         CasoRicerca{"RomaConProvincia", "IT", "Roma (RM)", {"Roma", "Romagnano Sesia"}},
         CasoRicerca{"Minuscole", "IT", "roma", {"Roma", "Romagnano Sesia"}},
-        CasoRicerca{"Apostrofo", "IT", "l'aquila", {"L'Aquila"}},
+        // Letters and digits alone count, in the group as in the name.
+        CasoRicerca{"Apostrofo", "IT", "l'aquila", {"L'Aquila", "Laquilana"}},
+        CasoRicerca{"SenzaApostrofo", "IT", "L Aquila", {"L'Aquila", "Laquilana"}},
+        CasoRicerca{"ApostrofoNelNome", "IT", "L'Annunz", {"L'Annunziata"}},
         CasoRicerca{"Accento", "IT", "Città", {"Città della Pieve", "Città di Castello", "Cittadella"}},
-        CasoRicerca{"DueTrattini", "IT", "--", {"--Uno", "--Due"}},
+        CasoRicerca{"DueTrattini", "IT", "--Uno", {"--Uno"}},
+        CasoRicerca{"TrattiniNonDigitati", "IT", "Due", {"--Due"}},
+        CasoRicerca{"SoloTrattini", "IT", "--", {}},
         CasoRicerca{"GruppoDiUnRecord", "IT", "Milano", {"Milano"}},
         CasoRicerca{"GruppoDiUnRecordSenzaCorrispondenza", "IT", "Mila (x)", {"Milano"}},
         CasoRicerca{"UltimoGruppo", "ZW", "Hwange", {"Hwange"}},

@@ -150,7 +150,19 @@ INSTANTIATE_TEST_SUITE_P(
         Digitato{"GB", "Londra", "Londra (London)", "London", "+000.", "+051."},
         Digitato{"RU", "Mosca", "Mosca (Moscow)", "Moscow", "-037.", "+055."},
         Digitato{"DE", "Monaco di Baviera", "Monaco di Baviera (Munich)", "Munich", "-011.", "+048."},
-        Digitato{"CH", "Zurigo", "Zurigo (Zürich)", "Zürich", "-008.", "+047."}));
+        Digitato{"CH", "Zurigo", "Zurigo (Zürich)", "Zürich", "-008.", "+047."},
+        // Punctuation and spaces among the first characters do not matter.
+        Digitato{"IT", "L'Aquila", "L'Aquila", nullptr, "-013.", "+042."},
+        Digitato{"IT", "L Aquila", "L'Aquila", nullptr, "-013.", "+042."},
+        Digitato{"IT", "LAquila", "L'Aquila", nullptr, "-013.", "+042."},
+        Digitato{"NL", "s Hertogenbosch", "'s-Hertogenbosch", nullptr, "-005.", "+051."},
+        Digitato{"NL", "'s-Hertogenbosch", "'s-Hertogenbosch", nullptr, "-005.", "+051."},
+        // Dutch files it under H, without its article.
+        Digitato{"NL", "Hertogenbosch", "Hertogenbosch ('s-Hertogenbosch)", "'s-Hertogenbosch", "-005.", "+051."},
+        Digitato{"TN", "Biserta", "Biserta (Bizerte)", "Bizerte", "-009.", "+037."},
+        Digitato{"DZ", "Orano", "Orano (Oran)", "Oran", "+000.", "+035."},
+        Digitato{"GR", "Il Pireo", "Il Pireo (Piraeus)", "Piraeus", "-023.", "+037."},
+        Digitato{"ER", "Massaua", "Massaua (Massawa)", "Massawa", "-039.", "+015."}));
 
 TEST_F(Mondo, NeighboursOfRomaAreExactlyThoseOfABruteForceScan)
 {

@@ -4,6 +4,9 @@
 #include "archives/scrittore.h"
 #include "common/record.h"
 
+#include "common/file_record.h"
+
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include "tests/births/stampa.h"
@@ -198,7 +201,7 @@ TEST_F(CalcolaFuso, ShownForms)
          "0", "+0x.00     "},
         {"daylight offset that is no number passed on",
          {{"0A1", "D", "19000101000000", "n/a", ""}}, {}, "n/a.       ", "0"},
-        {"no rows at all", {}, {}, "0", "0"},
+        {"only another zone's rows", {{"ZZZ", "G", "19000101000000", "+0100", ""}}, {}, "0", "0"},
         {"local mean time at 100 degrees west", {{"ZZZ", "G", "0", "+0000", ""}},
          {.Y = "1700", .longitudine = "+100.0000"}, "0", "6.4"},
         {"local mean time at 100 degrees east", {{"ZZZ", "G", "0", "+0000", ""}},
@@ -244,18 +247,6 @@ TEST_F(CalcolaFuso, BlankInputsOpenNoFile)
     EXPECT_EQ(buffer_fuso, QByteArray("untouched"));
 }
 
-TEST_F(CalcolaFuso, EmptyOrMissingFileGivesZeroEvenBefore1830)
-{
-    for (const char* Y : {"1950", "1700", "-0500"}) {
-        EXPECT_EQ(calcola({}, {.Y = Y}), (Correzioni{"0", "0"})) << Y;
-        QString lon = "-012.2900";
-        EXPECT_EQ(calcola_fuso(lon, fine_anno(Y), "0A1", dir.filePath("nessuno.dat")),
-                  (Correzioni{"0", "0"}))
-            << Y;
-        EXPECT_EQ(lon, QStringLiteral("-012.2900"));
-    }
-}
-
 TEST_F(CalcolaFuso, LongitudeCleanedOnlyWhenLocalMeanTimeIsUsed)
 {
     QString dopo;
@@ -267,22 +258,68 @@ TEST_F(CalcolaFuso, LongitudeCleanedOnlyWhenLocalMeanTimeIsUsed)
     EXPECT_EQ(dopo, QStringLiteral("-012,2900"));
 }
 
-TEST_F(CalcolaFuso, PartialLastRecordIgnoredAndLastRowKeptInBuffer)
+// Only a whole zone file gives corrections: one that is missing, empty or
+// cut inside a row (some rows lost with it) gives none, with the message an
+// unreadable file gives, before 1830 too, and buffer_fuso keeps what it had.
+TEST_F(CalcolaFuso, AZoneFileThatIsNotWholeGivesNoCorrectionsAndAMessage)
 {
     const std::vector<R> righe = {{"0A1", "G", "19000101000000", "+0100", ""},
                                   {"0A1", "D", "19400101000000", "+0100", ""}};
     archivi::scrivi_fusi(percorso(), righe);
     const QByteArray intere = contenuto();
-    // Most of a row that would end daylight saving, cut short.
-    archivi::scrivi_byte(percorso(),
-                         intere + archivi::componi_record(fuso_record::layout,
-                                                          {"0A1", "D", "19450101000000", "+0000", ""})
-                                      .left(37));
+    ASSERT_EQ(intere.size(), 2 * 38);
+    const QString incompleto = QStringLiteral("non sono un numero intero di righe da 38 byte");
+    const struct {
+        const char* nome;
+        std::optional<QByteArray> byte; // absent: no file
+        QString motivo;
+    } casi[] = {
+        {"missing", std::nullopt, QStringLiteral("il file manca")},
+        {"empty", QByteArray(), QStringLiteral("il file è vuoto")},
+        {"cut inside the second row", intere.left(38 + 16), QStringLiteral("54 byte ") + incompleto},
+        {"24 bytes past a whole row", intere.left(38) + intere.mid(38, 24), QStringLiteral("62 byte ") + incompleto},
+        {"one byte short", intere.chopped(1), incompleto},
+    };
+    for (const auto& c : casi) {
+        for (const char* Y : {"1950", "1700"}) {
+            SCOPED_TRACE(std::string(c.nome) + " " + Y);
+            QFile::remove(percorso());
+            if (c.byte)
+                archivi::scrivi_byte(percorso(), *c.byte);
+            buffer_fuso = "untouched";
+            QString lon = "-012.2900";
+            std::optional<QString> guasto;
+            EXPECT_EQ(calcola_fuso(lon, fine_anno(Y), "0A1", percorso(), &guasto), std::nullopt);
+            ASSERT_TRUE(guasto);
+            EXPECT_EQ(*guasto, messaggio_guasto(percorso(), *difetto_fusi(bool(c.byte), c.byte ? c.byte->size() : 0)));
+            EXPECT_TRUE(guasto->startsWith(QStringLiteral("Impossibile leggere il file ")));
+            EXPECT_TRUE(guasto->contains(percorso())) << guasto->toStdString();
+            EXPECT_TRUE(guasto->contains(c.motivo)) << guasto->toStdString();
+            EXPECT_EQ(buffer_fuso, QByteArray("untouched"));
+            EXPECT_EQ(lon, QStringLiteral("-012.2900"));
+        }
+    }
+    // A folder where the file should be is no file either.
+    QFile::remove(percorso());
+    ASSERT_TRUE(QDir().mkdir(percorso()));
+    std::optional<QString> guasto;
     QString lon = "-012.2900";
-    const auto r = calcola_fuso(lon, fine_anno(), "0A1", percorso());
+    EXPECT_EQ(calcola_fuso(lon, fine_anno(), "0A1", percorso(), &guasto), std::nullopt);
+    ASSERT_TRUE(guasto);
+    EXPECT_TRUE(guasto->contains(QStringLiteral("il file manca o non è un file ordinario")));
+}
+
+TEST_F(CalcolaFuso, AWholeFileGivesItsCorrectionsAndKeepsItsLastRowInBuffer)
+{
+    const std::vector<R> righe = {{"0A1", "G", "19000101000000", "+0100", ""},
+                                  {"0A1", "D", "19400101000000", "+0100", ""}};
+    archivi::scrivi_fusi(percorso(), righe);
+    QString lon = "-012.2900";
+    std::optional<QString> guasto;
+    const auto r = calcola_fuso(lon, fine_anno(), "0A1", percorso(), &guasto);
     EXPECT_EQ(r, (Correzioni{"-01.0000", "-01.0000"}));
-    EXPECT_EQ(buffer_fuso, intere.right(38));
-    EXPECT_EQ(intere.size(), 2 * 38);
+    EXPECT_FALSE(guasto);
+    EXPECT_EQ(buffer_fuso, contenuto().right(38));
 }
 
 } // namespace

@@ -166,14 +166,15 @@ TEST_P(ValoriNome, NameLengthKeyAndInitials)
 INSTANTIATE_TEST_SUITE_P(
     Casi, ValoriNome,
     ::testing::Values(CasoNome{"Ro", "RO", 2, "RO"}, CasoNome{"Roma (RM)", "ROMA", 4, "RO"},
-                      CasoNome{"l'aquila", "LAQUILA", 7, "L'"},
+                      CasoNome{"l'aquila", "LAQUILA", 7, "LA"},
+                      CasoNome{"L Aquila", "LAQUILA", 7, "LA"}, CasoNome{"LAquila", "LAQUILA", 7, "LA"},
                       CasoNome{"San Marino", "SANMARINO", 9, "SA"},
                       CasoNome{"Città", "CITTA", 5, "CI"}, CasoNome{"città", "CITTA", 5, "CI"},
                       CasoNome{"Forlì", "FORLI", 5, "FO"}, CasoNome{"Ürümqi", "URUMQI", 6, "UR"},
-                      CasoNome{"D’Aguilar", "DAGUILAR", 8, "D'"}, CasoNome{"Øster", "OSTER", 5, "OS"},
-                      CasoNome{"--", "", 0, "--"},
-                      CasoNome{"--(RM)", "", 0, "--"}, CasoNome{" Roma", "ROMA", 4, " R"},
-                      CasoNome{"(Roma)", "", 0, "(R"}));
+                      CasoNome{"D’Aguilar", "DAGUILAR", 8, "DA"}, CasoNome{"Øster", "OSTER", 5, "OS"},
+                      CasoNome{"--", "", 0, "  "},
+                      CasoNome{"--(RM)", "", 0, "RM"}, CasoNome{" Roma", "ROMA", 4, "RO"},
+                      CasoNome{"(Roma)", "", 0, "RO"}));
 
 // The writer groups and keys each stored name, the search folds what is
 // typed: both with the same routine, so a name typed with or without its

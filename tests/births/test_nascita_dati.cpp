@@ -1,6 +1,7 @@
 // The birth-data window on the shipped world data: a few births end to end,
 // and the Greenwich time of thousands of births against the system's tz
 // database.
+#include "archives/scrittore.h"
 #include "births/datinascita.h"
 #include "births/fuso.h"
 #include "births/gregoriano.h"
@@ -19,6 +20,7 @@
 
 #include <QFile>
 #include <QHash>
+#include <QTemporaryDir>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -112,6 +114,45 @@ TEST_F(NascitaDati, RomaInWinterAndInSummer)
     EXPECT_EQ(f->Text1(1).Text(), QStringLiteral("-01.0000"));
     EXPECT_EQ(f->Text1(2).Text(), QStringLiteral("-01.0000"));
     EXPECT_EQ(greenwich(), QStringList({"15", "07", "2000", "10", "00"}));
+}
+
+// The shipped zone file cut short, inside a row or 24 bytes past one: no
+// corrections and no Greenwich time, with a message, instead of what the
+// rows left give (for Roma, whose rows lie in the lost half: 0 and 0, and a
+// Greenwich time equal to the local one).
+TEST_F(NascitaDati, RomaWithTheShippedZoneFileCutShortShowsNoTime)
+{
+    ASSERT_TRUE(paese("IT"));
+    data(15, 7, 1980, 12, 0);
+    scegli("Roma");
+    EXPECT_EQ(f->Text1(1).Text(), QStringLiteral("-01.0000"));
+    EXPECT_EQ(f->Text1(2).Text(), QStringLiteral("-01.0000"));
+    EXPECT_EQ(greenwich(), QStringList({"15", "07", "1980", "10", "00"}));
+
+    QFile intero(cartella_dati + "/tzone3.dat");
+    ASSERT_TRUE(intero.open(QIODevice::ReadOnly));
+    const QByteArray fusi = intero.readAll();
+    const qsizetype meta = fusi.size() / 2 / 38 * 38;
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const char* nome : {"citta.dat", "citta.idx", "iso3166.txt"})
+        ASSERT_TRUE(QFile::link(cartella_dati + '/' + nome, dir.filePath(nome)));
+    QStringList messaggi;
+    Messaggi::imposta_registratore([&](const QString& t) { messaggi << t; });
+    percorso_dati = dir.path();
+    for (const qsizetype lunghezza : {meta + 16, meta + 24}) {
+        SCOPED_TRACE(lunghezza);
+        archivi::scrivi_byte(dir.filePath("tzone3.dat"), fusi.left(lunghezza));
+        messaggi.clear();
+        f->Combo2(4).setListIndex(1);
+        EXPECT_EQ(f->Text1(0).Text(), QStringLiteral("Roma"));
+        EXPECT_EQ(f->Text1(1).Text(), QString());
+        EXPECT_EQ(f->Text1(2).Text(), QString());
+        EXPECT_EQ(greenwich(), QStringList(5, QString()));
+        ASSERT_EQ(messaggi.size(), 1);
+        EXPECT_TRUE(messaggi[0].contains(dir.filePath("tzone3.dat"))) << messaggi[0].toStdString();
+        EXPECT_TRUE(messaggi[0].contains(QStringLiteral("incompleto"))) << messaggi[0].toStdString();
+    }
 }
 
 TEST_F(NascitaDati, RomaBefore1830UsesItsOwnMeridian)

@@ -135,9 +135,13 @@ TEST(Codifica, Iniziali)
     struct Caso { QString in, iniziali; };
     const Caso casi[] = {
         {QStringLiteral("Zürich"), QStringLiteral("ZU")}, {QStringLiteral("zurigo"), QStringLiteral("ZU")},
-        {QStringLiteral("D’Aguilar"), QStringLiteral("D'")}, {QStringLiteral("Ærø"), QStringLiteral("AE")},
+        {QStringLiteral("D’Aguilar"), QStringLiteral("DA")}, {QStringLiteral("Ærø"), QStringLiteral("AE")},
         {QStringLiteral("Öl"), QStringLiteral("OL")}, {QStringLiteral("Z"), QStringLiteral("Z ")},
-        {QStringLiteral(" Roma"), QStringLiteral(" R")}, {QString(), QStringLiteral("  ")},
+        {QStringLiteral(" Roma"), QStringLiteral("RO")}, {QString(), QStringLiteral("  ")},
+        // Punctuation and spaces among the first characters do not count.
+        {QStringLiteral("L'Aquila"), QStringLiteral("LA")}, {QStringLiteral("L Aquila"), QStringLiteral("LA")},
+        {QStringLiteral("'s-Hertogenbosch"), QStringLiteral("SH")}, {QStringLiteral("s Hertogenbosch"), QStringLiteral("SH")},
+        {QStringLiteral("-- 7"), QStringLiteral("7 ")}, {QStringLiteral("--"), QStringLiteral("  ")},
     };
     for (const Caso& c : casi)
         EXPECT_EQ(codifica::iniziali(c.in), c.iniziali) << c.in.toStdString();

@@ -9,6 +9,12 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstring>
+#include <functional>
+#include <grp.h>
+#include <pwd.h>
+#include <string>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -130,8 +136,6 @@ TEST_P(NonFileLettoComeMancante, SenzaAttesaESenzaGuasto)
     QByteArray buf("x");
     EXPECT_FALSE(f.leggi(1, buf));
     EXPECT_EQ(buf, "x");
-
-    EXPECT_EQ(lunghezza_file(p), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Tipi, NonFileLettoComeMancante,
@@ -149,7 +153,22 @@ TEST_F(FileDatiOstili, UnLinkAUnFileVeroSiLeggeComeIlFile)
     QByteArray buf;
     EXPECT_TRUE(f.leggi(1, buf));
     EXPECT_EQ(buf, "abcdefghijk");
-    EXPECT_EQ(lunghezza_file(link), 11);
+}
+
+// A link that leads back to itself is no missing file: the system's reason
+// is the fault, for the count as for the read.
+TEST_F(FileDatiOstili, UnCicloDiLinkEUnGuastoColMotivo)
+{
+    const QString a = dir.filePath(QStringLiteral("citta.dat"));
+    const QString b = dir.filePath(QStringLiteral("altro.dat"));
+    ASSERT_TRUE(QFile::link(b, a));
+    ASSERT_TRUE(QFile::link(a, b));
+    FileRecordFissi f(a, 128);
+    EXPECT_FALSE(f.aperto());
+    EXPECT_EQ(f.conta(), 0);
+    ASSERT_TRUE(f.guasto());
+    EXPECT_TRUE(f.guasto()->contains(QDir::toNativeSeparators(a)));
+    EXPECT_TRUE(f.guasto()->contains(qt_error_string(ELOOP))) << f.guasto()->toStdString();
 }
 
 // The reason the system gives for an opening or a read that fails, with the
@@ -289,19 +308,94 @@ TEST_F(FileDatiOstili, UnFileOltreIlLimiteERifiutatoSenzaLeggerlo)
     EXPECT_FALSE(e.guasto());
 }
 
-// The permission case for real; as root permissions do not bite (the
-// end-to-end tests run it as an unprivileged user).
+// Runs `controllo` as a user whom permissions bind and returns what it found
+// wrong (empty: nothing). Not root: here. Root (as in CI): in a forked child
+// that first becomes the user nobody (or its usual id where the name is
+// unknown); a child that cannot give up root is a failure with its reason.
+std::string come_utente_comune(const std::function<std::string()>& controllo)
+{
+    if (::geteuid() != 0)
+        return controllo();
+    const passwd* pw = ::getpwnam("nobody");
+    const uid_t uid = pw ? pw->pw_uid : 65534;
+    const gid_t gid = pw ? pw->pw_gid : 65534;
+    int tubo[2];
+    if (::pipe(tubo) != 0)
+        return std::string("pipe: ") + std::strerror(errno);
+    const pid_t figlio = ::fork();
+    if (figlio < 0)
+        return std::string("fork: ") + std::strerror(errno);
+    if (figlio == 0) {
+        ::close(tubo[0]);
+        std::string esito;
+        if (::setgroups(0, nullptr) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0)
+            esito = "cannot become user " + std::to_string(uid) + ": " + std::strerror(errno);
+        else if (::geteuid() == 0 || ::setuid(0) == 0)
+            esito = "still privileged after becoming user " + std::to_string(uid);
+        else
+            esito = controllo();
+        for (size_t fatto = 0; fatto < esito.size();) {
+            const ssize_t w = ::write(tubo[1], esito.data() + fatto, esito.size() - fatto);
+            if (w <= 0)
+                break;
+            fatto += size_t(w);
+        }
+        ::_exit(0);
+    }
+    ::close(tubo[1]);
+    std::string esito;
+    char blocco[512];
+    for (ssize_t n; (n = ::read(tubo[0], blocco, sizeof blocco)) != 0;) {
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            break;
+        esito.append(blocco, size_t(n));
+    }
+    ::close(tubo[0]);
+    int stato = 0;
+    while (::waitpid(figlio, &stato, 0) < 0 && errno == EINTR) {
+    }
+    if (!WIFEXITED(stato) || WEXITSTATUS(stato) != 0)
+        esito += " (the unprivileged child did not end normally)";
+    return esito;
+}
+
+// The permission case for real: a file without read permission is a fault
+// with the system's reason; once readable again, the same user reads it.
 TEST_F(FileDatiOstili, UnFileSenzaPermessoDiLetturaEUnGuasto)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "running as root: permissions do not bite";
     const QString p = scrivi(dir, "airlon.dat", QByteArray(410, 'a'));
+    // The folder itself open to everyone: only the file's own permission bars.
+    ASSERT_TRUE(QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                      QFileDevice::ExeOwner | QFileDevice::ReadOther |
+                                                      QFileDevice::ExeOther | QFileDevice::ReadGroup |
+                                                      QFileDevice::ExeGroup));
+    const auto controllo = [&p](bool leggibile) {
+        return come_utente_comune([&p, leggibile]() -> std::string {
+            FileRecordFissi f(p, 205);
+            if (leggibile) {
+                QByteArray buf;
+                if (f.guasto())
+                    return "readable file: " + f.guasto()->toStdString();
+                if (f.conta() != 2 || !f.leggi(2, buf) || buf != QByteArray(205, 'a'))
+                    return "readable file: not read whole";
+                return {};
+            }
+            if (f.conta() != 0 || f.aperto())
+                return "unreadable file opened";
+            if (!f.guasto())
+                return "unreadable file: no fault";
+            if (!f.guasto()->contains(qt_error_string(EACCES)))
+                return "unreadable file: " + f.guasto()->toStdString();
+            return {};
+        });
+    };
     ASSERT_TRUE(QFile::setPermissions(p, QFileDevice::Permissions()));
-    FileRecordFissi f(p, 205);
-    EXPECT_EQ(f.conta(), 0);
-    ASSERT_TRUE(f.guasto());
-    EXPECT_TRUE(f.guasto()->contains(qt_error_string(EACCES)));
-    EXPECT_EQ(lunghezza_file(p), 410) << "its length is known without opening it";
+    EXPECT_EQ(controllo(false), "");
+    ASSERT_TRUE(QFile::setPermissions(p, QFileDevice::ReadOwner | QFileDevice::ReadGroup |
+                                             QFileDevice::ReadOther));
+    EXPECT_EQ(controllo(true), "");
 }
 
 } // namespace

@@ -247,6 +247,42 @@ TEST_F(Finestre, FontSizeTakesTheWholePartOfTheScaledSize)
     EXPECT_DOUBLE_EQ(f->controllo(u"Label3")->FontSize(), 22);  // 10 x 2.289 = 22.89
 }
 
+TEST_F(Finestre, OnAScreenWiderThanFourThirdsFontsFollowTheFourThirdsScreenOfTheSameHeight)
+{
+    // Places and sizes follow the plain ratios on every screen; the font's
+    // ratio is the horizontal one up to 4:3 and, on a wider screen, that of
+    // the 4:3 screen of the same height.
+    struct Caso {
+        double larghezza, altezza;  // twips
+        double marchio, testo;      // font sizes of the 18- and 8.4-point controls
+    } const casi[] = {
+        {19200, 15360, 41, 19},  // 5:4: narrower than 4:3
+        {19200, 14400, 41, 19},  // 4:3
+        {19200, 12000, 34, 16},  // 16:10: 18 x 16000 / 8388 = 34.3
+        {28800, 16200, 46, 21},  // 16:9: 18 x 21600 / 8388 = 46.4
+        {38400, 16200, 46, 21},  // 21:9, the same height
+    };
+    for (const Caso& k : casi) {
+        SCOPED_TRACE(k.larghezza / k.altezza);
+        Schermo::imposta(k.larghezza, k.altezza);
+        Principale* f = Forms::istanza<Principale>();
+        const double w0 = f->Width();
+        const double h0 = f->Height();
+        adatta_schermo(*f);
+        const double rx = k.larghezza / w0;
+        const double ry = (k.altezza - 400) / h0;
+        auto& marchio = f->ctl<Label>(u"Label1", 0);
+        EXPECT_DOUBLE_EQ(marchio.FontSize(), k.marchio);
+        EXPECT_DOUBLE_EQ(marchio.Left(), 3720 * rx);
+        EXPECT_DOUBLE_EQ(marchio.Top(), 120 * ry);
+        auto& t = f->ctl<TextBox>(u"Text1", 0);
+        EXPECT_DOUBLE_EQ(t.FontSize(), k.testo);
+        EXPECT_DOUBLE_EQ(t.Width(), 3735 * rx);
+        EXPECT_DOUBLE_EQ(t.Height(), 300 * ry);
+        Forms::ripristina();
+    }
+}
+
 TEST_F(Finestre, FittingRunsInTheLoadStep)
 {
     stato.nel_load = [](Form& f) { adatta_schermo(f); };
@@ -286,6 +322,49 @@ TEST_F(Finestre, CentringASmallWindow)
 }
 
 // ------------------------------------------------------------------ dai_fuoco
+
+TEST_F(Finestre, TheFrameTheWindowManagerReportsLaysTheWindowOutAgain)
+{
+    // Windows are sized with an estimate of the frame until the window
+    // manager reports the real one; the fitting and the centring are then
+    // done again from it, exactly as for a window created knowing it.
+    const QMargins riferita(3, 25, 3, 3);
+    Schermo::imposta_cornice_riferita(riferita);
+    ASSERT_NE(Schermo::cornice(), riferita);
+
+    Piccola* p = Forms::istanza<Piccola>();
+    Principale* f = Forms::istanza<Principale>();
+    centra_form(*p);
+    adatta_schermo(*f);
+    f->Show();
+    p->Show();
+    QTest::qWait(0);
+    ASSERT_EQ(p->cornice(), riferita);
+    ASSERT_EQ(f->cornice(), riferita);
+    EXPECT_DOUBLE_EQ(p->Width(), 3516 + Schermo::twips(6));
+    EXPECT_DOUBLE_EQ(p->Left(), 9600 - p->Width() / 2);
+    EXPECT_DOUBLE_EQ(p->Top(), 7200 - p->Height() / 2);
+
+    // The fitted window as one created knowing the frame.
+    std::vector<QRect> dopo;
+    for (Controllo* c : f->Controls())
+        if (c->widget())
+            dopo.push_back(c->widget()->geometry());
+    const double marchio = f->controllo(u"Label1", 0)->FontSize();
+    Forms::ripristina();
+
+    Schermo::imposta_cornice(riferita);
+    Principale* g = Forms::istanza<Principale>();
+    adatta_schermo(*g);
+    g->Show();
+    QTest::qWait(0);
+    std::vector<QRect> atteso;
+    for (Controllo* c : g->Controls())
+        if (c->widget())
+            atteso.push_back(c->widget()->geometry());
+    EXPECT_EQ(dopo, atteso);
+    EXPECT_DOUBLE_EQ(marchio, g->controllo(u"Label1", 0)->FontSize());
+}
 
 TEST_F(Finestre, FocusGoesOnlyToVisibleEnabledControls)
 {

@@ -1,13 +1,15 @@
 // Every archive of the data folder in turn replaced by something that is no
 // plain readable file: a named pipe, a socket, a link to /dev/zero, a
 // folder, a file that cannot be opened or read, one far too long, one that
-// shrinks between its opening and its reading. The program is driven from
+// shrinks between its opening and its reading, a loop of links. The program is driven from
 // its main window through both search windows; every step must return (a
 // watchdog stops the test program otherwise), and what the windows show is
 // compared with what they show when the file is missing (the kinds that
 // read as missing), with the file cut short (the shrinking file), or with
 // the missing file plus one message for every operation that needed it and
 // empty boxes where its results would go (the files that cannot be read).
+// The zone file is the exception among the kinds that read as missing: a
+// missing zone file itself gives the message and the empty boxes.
 #include "airports/aeroporti.h"
 #include "airports/aeroporto.h"
 #include "ambiente.h"
@@ -47,6 +49,7 @@ enum class Tipo {
     permesso_negato, // no read permission, for real: needs a user without privileges
     troppo_grande,   // a sparse file of a gigabyte
     si_restringe,    // cut to a few records just before the first read
+    ciclo_di_link,   // a link to a link that leads back to it (ELOOP)
 };
 
 const char* nome_tipo(Tipo t)
@@ -61,6 +64,7 @@ const char* nome_tipo(Tipo t)
     case Tipo::permesso_negato: return "PermessoNegato";
     case Tipo::troppo_grande: return "TroppoGrande";
     case Tipo::si_restringe: return "SiRestringe";
+    case Tipo::ciclo_di_link: return "CicloDiLink";
     }
     return "?";
 }
@@ -79,7 +83,7 @@ std::optional<NonFile> non_file(Tipo t)
 bool illeggibile(Tipo t)
 {
     return t == Tipo::apertura_negata || t == Tipo::lettura_guasta ||
-           t == Tipo::permesso_negato || t == Tipo::troppo_grande;
+           t == Tipo::permesso_negato || t == Tipo::troppo_grande || t == Tipo::ciclo_di_link;
 }
 
 // One archive and what the scenario does with it.
@@ -115,7 +119,7 @@ std::vector<Caso> casi()
     for (const Archivio& a : archivi_dati)
         for (Tipo t : {Tipo::fifo, Tipo::socket, Tipo::dev_zero, Tipo::cartella,
                        Tipo::apertura_negata, Tipo::lettura_guasta, Tipo::permesso_negato,
-                       Tipo::troppo_grande, Tipo::si_restringe}) {
+                       Tipo::troppo_grande, Tipo::si_restringe, Tipo::ciclo_di_link}) {
             if (t == Tipo::troppo_grande && !a.letto_intero)
                 continue;
             if ((t == Tipo::si_restringe || t == Tipo::lettura_guasta) && a.operazioni == 0)
@@ -337,12 +341,34 @@ TEST_P(ArchiviNonLeggibili, LaFinestraRispondeEMostraSoloCioCheIlFileDa)
         ASSERT_TRUE(QFile::remove(percorso));
         atteso = osserva(quale + " (missing)");
     }
-    ASSERT_EQ(atteso.messaggi, QStringList());
+    // The zone file alone does not read as empty when missing: it gives a
+    // message at every operation that needed it, and empty zone boxes.
+    const bool zona_mancante = nome == QLatin1String("tzone3.dat") && c.tipo != Tipo::si_restringe;
+    if (zona_mancante) {
+        EXPECT_EQ(atteso.messaggi.size(), c.archivio->operazioni);
+        for (const QString& m : atteso.messaggi) {
+            EXPECT_TRUE(m.contains(QDir::toNativeSeparators(percorso))) << m.toStdString();
+            EXPECT_TRUE(m.contains(QStringLiteral("il file manca"))) << m.toStdString();
+        }
+        for (const QStringList* caselle : {&atteso.dopo_clic, &atteso.dopo_ora}) {
+            ASSERT_EQ(caselle->size(), 10);
+            for (int i : {1, 2, 5, 6, 7, 8, 9})
+                EXPECT_EQ((*caselle)[i], QString()) << i;
+            EXPECT_FALSE((*caselle)[0].isEmpty()) << "the place is loaded";
+        }
+    } else {
+        ASSERT_EQ(atteso.messaggi, QStringList());
+    }
 
     // Now the hostile kind.
     QString motivo;
     if (const auto k = non_file(c.tipo)) {
         ASSERT_TRUE(crea_non_file(*k, percorso));
+    } else if (c.tipo == Tipo::ciclo_di_link) {
+        const QString altro = percorso + QStringLiteral(".ciclo");
+        ASSERT_TRUE(QFile::link(percorso, altro));
+        ASSERT_TRUE(QFile::link(altro, percorso));
+        motivo = qt_error_string(ELOOP);
     } else if (c.tipo == Tipo::si_restringe) {
         FileDati::imposta_guasti([&](const QString& p, FileDati::Passo passo) {
             QFile f(p);
@@ -388,21 +414,16 @@ TEST_P(ArchiviNonLeggibili, LaFinestraRispondeEMostraSoloCioCheIlFileDa)
         return;
     }
     // One message for every operation that needed the file, naming it and the
-    // system's reason; otherwise what a missing file shows, except that the
-    // zone file's results stay empty instead of reading as no correction.
+    // system's reason; otherwise what a missing file shows (for the zone
+    // file, its empty zone boxes).
     const QStringList messaggi = std::exchange(visto.messaggi, {});
     EXPECT_EQ(messaggi.size(), c.archivio->operazioni) << messaggi.join(u'\n').toStdString();
     for (const QString& m : messaggi) {
         EXPECT_TRUE(m.contains(QDir::toNativeSeparators(percorso))) << m.toStdString();
         EXPECT_TRUE(m.contains(motivo)) << m.toStdString();
     }
-    if (nome == QLatin1String("tzone3.dat")) {
-        for (QStringList* caselle : {&atteso.dopo_clic, &atteso.dopo_ora}) {
-            ASSERT_EQ(caselle->size(), 10);
-            for (int i : {1, 2, 5, 6, 7, 8, 9})
-                (*caselle)[i] = QString();
-        }
-    }
+    if (zona_mancante)
+        atteso.messaggi.clear();
     EXPECT_EQ(visto, atteso);
 }
 
@@ -417,16 +438,16 @@ INSTANTIATE_TEST_SUITE_P(Archivi, ArchiviNonLeggibili, ::testing::ValuesIn(casi(
 
 // The real permission cases need a user whom permissions bind. Run as root
 // (as in CI), this test runs them again in a copy of this program as the
-// user nobody.
+// user nobody (or its usual id where the name is unknown). As root, not
+// being able to run them so is a failure with its reason: skipped, they
+// would leave real permissions untested.
 TEST(PermessiVeri, ComeUtenteSenzaPrivilegi)
 {
     if (::geteuid() != 0)
         GTEST_SKIP() << "not root: the permission cases ran directly";
     const passwd* pw = ::getpwnam("nobody");
-    if (!pw)
-        GTEST_SKIP() << "no user nobody on this machine";
-    const uid_t uid = pw->pw_uid;
-    const gid_t gid = pw->pw_gid;
+    const uid_t uid = pw ? pw->pw_uid : 65534;
+    const gid_t gid = pw ? pw->pw_gid : 65534;
 
     QProcess p;
     p.setProgram(QCoreApplication::applicationFilePath());
@@ -444,16 +465,16 @@ TEST(PermessiVeri, ComeUtenteSenzaPrivilegi)
             ::_exit(97);
     });
     p.start();
-    if (!p.waitForStarted(30000))
-        GTEST_SKIP() << "the test program cannot be started as nobody: " << p.errorString().toStdString();
+    ASSERT_TRUE(p.waitForStarted(30000))
+        << "the test program cannot be started as user " << uid << ": " << p.errorString().toStdString();
     const Sentinella s("the permission cases as nobody", std::chrono::seconds(300));
     ASSERT_TRUE(p.waitForFinished(240000));
     const QString uscita = QString::fromLocal8Bit(p.readAll());
-    if (p.exitCode() == 97)
-        GTEST_SKIP() << "cannot become nobody here";
-    if (p.exitCode() == 126 ||
-        (uscita.contains(QStringLiteral("Permission denied")) && !uscita.contains(QStringLiteral("[==========]"))))
-        GTEST_SKIP() << "the test program is not reachable by nobody: " << uscita.toStdString();
+    ASSERT_NE(p.exitCode(), 97) << "cannot become user " << uid << " here (setgroups, setgid or setuid refused)";
+    ASSERT_FALSE(p.exitCode() == 126 || (uscita.contains(QStringLiteral("Permission denied")) &&
+                                         !uscita.contains(QStringLiteral("[==========]"))))
+        << "the test program is not reachable by user " << uid
+        << " (every folder on its path must let others in): " << uscita.toStdString();
     EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(p.exitCode(), 0) << uscita.toStdString();
     EXPECT_TRUE(uscita.contains(QStringLiteral("[  PASSED  ]"))) << uscita.toStdString();

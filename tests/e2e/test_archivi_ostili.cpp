@@ -56,6 +56,17 @@ QByteArray componi_aeroporti(const std::vector<archivi::Aeroporto>& v)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+// A whole zone file for the localities' zones: the cases are about the
+// locality archive, and a zone file that is not whole has a message of its own.
+QByteArray fusi_sani()
+{
+    QTemporaryDir d;
+    archivi::scrivi_fusi(d.filePath("x"), {{"0A1", "G", "18930101000000", "+0100", ""},
+                                           {"0E1", "G", "19030301000000", "+0200", ""}});
+    QFile f(d.filePath("x"));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 // Every record cut to `lunghezza` bytes and the pieces laid one after the
 // other: a file whose records have the wrong length.
 QByteArray ritagliati(const QByteArray& file, int lunghezza_vera, int lunghezza)
@@ -79,7 +90,7 @@ struct CasoNascita {
     QString luogo;  // typed place name
     std::optional<std::vector<qint64>> per_nome;
     std::optional<std::vector<qint64>> limitrofe;
-    std::function<std::optional<QByteArray>()> fusi = [] { return std::nullopt; };
+    std::function<std::optional<QByteArray>()> fusi = [] { return fusi_sani(); };
 };
 
 void PrintTo(const CasoNascita& c, std::ostream* os) { *os << c.nome; }
@@ -191,9 +202,10 @@ const CasoNascita casi_nascita[] = {
      "IT", "Le", std::nullopt, std::nullopt},
     {"TuttoCasuale", [] { return casuali(3000, 1); }, [] { return casuali(20000, 2); }, "IT",
      "Ro", std::nullopt, std::nullopt, [] { return casuali(3800, 3); }},
-    // A sound index over a random archive: with the initials "--" the name
-    // test holds for every record of the run, so every whole record is listed.
-    {"ArchivioCasualeConIndiceValido", [] { return componi_indice({{"IT", "--", "1"}}); },
+    // A sound index over a random archive: "--" has no letter or digit, so
+    // its initials are two spaces and the name test holds for every record of
+    // the run: every whole record is listed.
+    {"ArchivioCasualeConIndiceValido", [] { return componi_indice({{"IT", "  ", "1"}}); },
      [] { return casuali(30 * 128 + 77, 4); }, "IT", "--", da_a(1, 30), std::nullopt,
      [] { return casuali(38 * 40 + 5, 5); }},
     {"ArchivioCasualeNeighbour", [] { return componi_indice({{"IT", "--", "1"}}); },
@@ -288,7 +300,14 @@ TEST_P(NascitaOstile, OgniRicercaFinisceChiudeIlFileEElencaSoloRecordVeri)
     f.Command3().pulsante()->click();
     EXPECT_EQ(Forms::caricato<datinascita>(), nullptr);
     EXPECT_EQ(file_aperti(), QStringList());
-    EXPECT_TRUE(messaggi.isEmpty());
+    // Only a zone file that is not whole has something to say, at the
+    // recomputations that needed it.
+    const bool fusi_interi = leggi("tzone3.dat").size() % 38 == 0 && !leggi("tzone3.dat").isEmpty();
+    for (const QString& m : messaggi) {
+        EXPECT_FALSE(fusi_interi) << m.toStdString();
+        EXPECT_TRUE(m.contains(QDir::toNativeSeparators(dati("tzone3.dat")))) << m.toStdString();
+        EXPECT_TRUE(m.contains("incompleto")) << m.toStdString();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Archivi, NascitaOstile, ::testing::ValuesIn(casi_nascita),

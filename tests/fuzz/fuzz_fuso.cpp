@@ -3,7 +3,8 @@
 // Input: nine texts (longitude, day, month, year, hour, minute, second, zone
 // ID, country list entry), one byte (the region dialog's answer), then the
 // bytes of tzone3.dat. The rows are scanned in memory and from the file,
-// which must agree, and the corrections go on to the Greenwich conversion.
+// which must agree for a whole file (one that is not whole gives only its
+// message), and the corrections go on to the Greenwich conversion.
 // Then the same texts run the birth-time recomputation's chain: the
 // calendar correction of the date made of year, month and day, cut into its
 // parts, the corrections and Greenwich time for those parts.
@@ -25,16 +26,26 @@ std::optional<Correzioni> entrambe(const QString& longitudine, const MomentoLoca
     QString lon_memoria = longitudine;
     const std::optional<Correzioni> in_memoria = scansione_fusi(lon_memoria, t, idtz, righe);
     QString lon_file = longitudine;
-    const std::optional<Correzioni> da_file = calcola_fuso(lon_file, t, idtz, percorso);
-    VERIFICA(in_memoria == da_file);
-    VERIFICA(lon_memoria == lon_file);
+    std::optional<QString> guasto;
+    const std::optional<Correzioni> da_file = calcola_fuso(lon_file, t, idtz, percorso, &guasto);
     VERIFICA(file_aperti_in(cartella_prova()) == 0);
 
     const auto vuoto = [](const QString& s) { return codifica::senza_spazi(s).isEmpty(); };
     const bool vuoti = vuoto(idtz) || vuoto(t.data.d) || vuoto(t.data.m) || vuoto(t.data.Y) ||
                        vuoto(t.h0) || vuoto(t.m0) || vuoto(t.s0);
-    if (vuoti)
-        VERIFICA(!da_file);
+    // Blank inputs read no file; otherwise a file that is not whole gives
+    // only its message, and a whole one what the rows in memory give.
+    const std::optional<QString> difetto = difetto_fusi(true, righe.size());
+    if (vuoti) {
+        VERIFICA(!da_file && !guasto);
+    } else if (difetto) {
+        VERIFICA(!da_file && guasto && guasto->contains(*difetto));
+        VERIFICA(lon_file == longitudine);
+    } else {
+        VERIFICA(!guasto);
+        VERIFICA(in_memoria == da_file);
+        VERIFICA(lon_memoria == lon_file);
+    }
     if (!da_file)
         return da_file;
 

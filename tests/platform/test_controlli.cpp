@@ -12,6 +12,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOption>
 #include <QTest>
 
 namespace {
@@ -363,6 +365,64 @@ TEST_F(Controlli, OptionButtonsAreExclusiveWithinTheirContainer)
     QTest::mouseClick(lon.opzione(), Qt::LeftButton);
     EXPECT_TRUE(lon.Value());
     EXPECT_FALSE(lat.Value());
+}
+
+// The box of the pixels that differ from the background (or, with a
+// threshold, that are darker than it) inside r of the image.
+QRect inchiostro(const QImage& img, const QRect& r, int sotto_grigio = 256)
+{
+    const QRgb fondo = img.pixel(0, 0);
+    QRect box;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x) {
+            const QRgb c = img.pixel(x, y);
+            if (sotto_grigio < 256 ? qGray(c) < sotto_grigio : c != fondo)
+                box |= QRect(x, y, 1, 1);
+        }
+    return box;
+}
+
+TEST_F(Controlli, OptionDotsAndListArrowsGrowWithTheFont)
+{
+    f->Show();
+    auto& o = f->ctl<OptionButton>(u"Option1", 1);
+    auto& l = f->ctl<ComboBox>(u"Combo2", 0);
+    l.AddItem("0");
+    l.setListIndex(0);
+    ASSERT_TRUE(o.setWidth(60000) && o.setLeft(0) && o.setTop(0));
+    ASSERT_TRUE(l.setWidth(30000) && l.setLeft(0) && l.setTop(0));
+    // The dot's and the arrow's size against the height of the control's
+    // text, first at the desktop's own font, for which the style sizes them.
+    auto misura = [&](double punti) {
+        EXPECT_TRUE(o.setFontSize(punti));
+        EXPECT_TRUE(o.setHeight(Schermo::twips(3 * QFontMetrics(o.widget()->font()).height())));
+        EXPECT_TRUE(l.setFontSize(punti));
+        const double testo = QFontMetrics(o.widget()->font()).height();
+
+        QStyleOptionButton so;
+        so.initFrom(o.opzione());
+        const QRect contenuto = o.widget()->style()->subElementRect(QStyle::SE_RadioButtonContents, &so, o.opzione());
+        const QImage img_o = o.widget()->grab().toImage();
+        const QRect punto = inchiostro(img_o, QRect(0, 0, contenuto.left(), img_o.height()));
+
+        QStyleOptionComboBox sl;
+        sl.initFrom(l.combo());
+        sl.subControls = QStyle::SC_All;
+        const QRect parte =
+            l.widget()->style()->subControlRect(QStyle::CC_ComboBox, &sl, QStyle::SC_ComboBoxArrow, l.combo());
+        const QImage img_l = l.widget()->grab().toImage();
+        const QRect freccia = inchiostro(img_l, parte & img_l.rect(), 100);
+        return std::pair{punto.height() / testo, freccia.width() / testo};
+    };
+    const auto [punto0, freccia0] = misura(QApplication::font().pointSizeF());
+    ASSERT_GT(punto0, 0.3);
+    ASSERT_GT(freccia0, 0.2);
+    for (double punti : {16.0, 30.0, 60.0}) {
+        SCOPED_TRACE(punti);
+        const auto [punto, freccia] = misura(punti);
+        EXPECT_NEAR(punto / punto0, 1, 0.2) << "the option's dot";
+        EXPECT_NEAR(freccia / freccia0, 1, 0.25) << "the list's arrow";
+    }
 }
 
 TEST_F(Controlli, AutoSizeLabelFollowsCaptionAndFont)

@@ -7,6 +7,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <cerrno>
+#include <functional>
+
 namespace {
 
 class Servizi : public Ambiente {
@@ -62,6 +65,61 @@ TEST_F(Servizi, FileExistsAndMoveFile)
     EXPECT_FALSE(fso.movefile(p("manca.dat"), p("dati/manca.dat")));
     EXPECT_FALSE(fso.movefile(p("citta.dat"), p("nessuna/citta.dat")));
     EXPECT_TRUE(fso.fileexists(p("citta.dat")));
+}
+
+// The copy between file systems (forced through the seam): the source's
+// permissions kept, no provisional name left, the reason of a refusal given;
+// what is no file, or a destination taken by any kind of entry, moves nothing.
+TEST_F(Servizi, MoveFileCopiesWithTheSourcesPermissionsAndSaysWhyItRefuses)
+{
+    FileSystemObject::imposta_guasti([](const QString&, FileSystemObject::Passo passo, qint64) {
+        return passo == FileSystemObject::Passo::rinomina ? EXDEV : 0;
+    });
+    ASSERT_TRUE(fso.createfolder(p("dati")));
+    scrivi("citta.dat", QByteArray(70000, 'c'));
+    ASSERT_TRUE(QFile::setPermissions(p("citta.dat"), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                          QFileDevice::ReadGroup));
+    QString motivo = "prima";
+    EXPECT_TRUE(fso.movefile(p("citta.dat"), p("dati/citta.dat"), &motivo));
+    EXPECT_EQ(motivo, QString());
+    EXPECT_FALSE(QFile::exists(p("citta.dat")));
+    EXPECT_EQ(QFile::permissions(p("dati/citta.dat")),
+              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
+                  QFileDevice::WriteUser | QFileDevice::ReadGroup);
+    QFile f(p("dati/citta.dat"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray(70000, 'c'));
+    EXPECT_EQ(QDir(p("dati")).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+              QStringList{"citta.dat"});
+
+    const struct {
+        const char* nome;
+        std::function<bool()> prepara; // what stands at the source and at the destination
+        QString motivo;
+    } casi[] = {
+        {"DestinazioneLinkPendente",
+         [&] { scrivi("a.dat", "a"); return QFile::link(p("nessuno"), p("dati/a.dat")); },
+         "al suo posto c'è già un collegamento"},
+        {"DestinazioneCartella",
+         [&] { scrivi("a.dat", "a"); return QDir().mkdir(p("dati/a.dat")); },
+         "al suo posto c'è già un altro elemento"},
+        {"SorgenteCartella", [&] { return QDir().mkdir(p("a.dat")); }, "non è un file"},
+        {"SorgenteLinkPendente", [&] { return QFile::link(p("nessuno"), p("a.dat")); }, "non è un file"},
+        {"SorgenteMancante", [] { return true; }, qt_error_string(ENOENT)},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        QDir(p("dati/a.dat")).removeRecursively();
+        QDir(p("a.dat")).removeRecursively();
+        QFile::remove(p("a.dat"));
+        QFile::remove(p("dati/a.dat"));
+        ASSERT_TRUE(c.prepara());
+        const QStringList prima = QDir(tmp.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System);
+        EXPECT_FALSE(fso.movefile(p("a.dat"), p("dati/a.dat"), &motivo));
+        EXPECT_EQ(motivo, c.motivo);
+        EXPECT_EQ(QDir(tmp.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System), prima);
+        EXPECT_FALSE(QFile::exists(p("nessuno"))) << "nothing written through a link";
+    }
 }
 
 TEST_F(Servizi, ProgramFolderIsTheExecutablesUnlessFixed)

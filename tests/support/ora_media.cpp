@@ -109,29 +109,53 @@ long secondi_hms(const QString& testo)
     return ovest ? -s : s;
 }
 
-std::vector<Periodo> periodi_medi(const QString& zona)
+namespace {
+// The standard runs after the zone's first local mean time; `medio` marks the
+// mean-time ones. tz labels LMT a few later runs that are another place's
+// mean time (Sao Tome on Lisbon's until 1912): a run labelled LMT whose
+// offset is not the first LMT one, give or take a minute and whole days, is
+// such a clock and counts as a mean-time run.
+struct Corsa {
+    Periodo p;
+    bool medio;
+};
+std::vector<Corsa> corse(const QString& zona)
 {
     std::vector<std::pair<qint64, Tipo>> p;
-    std::vector<Periodo> uscita;
+    std::vector<Corsa> uscita;
     if (!leggi_tzif(zona, p))
         return uscita;
+    std::optional<long> prima_lmt;
+    for (const auto& [da, t] : p)
+        if (!t.legale && t.sigla == "LMT") {
+            prima_lmt = t.scarto;
+            break;
+        }
+    const auto propria = [&](const Tipo& t) {
+        if (t.sigla == "-00")
+            return true;
+        if (t.sigla != "LMT" || !prima_lmt)
+            return false;
+        const long d = ((t.scarto - *prima_lmt) % 86400 + 86400 + 43200) % 86400 - 43200;
+        return d >= -60 && d <= 60;
+    };
     // Standard runs: a daylight period whose advance over the standard offset
     // is a whole half hour belongs to the run it interrupts.
-    bool dopo_tempo_medio = false;
-    std::optional<Periodo> corso;
+    bool dopo_tempo_medio = false, medi_finiti = false;
+    std::optional<Corsa> corso;
     const auto chiudi = [&](qint64 fine) {
         if (corso) {
-            corso->a = fine;
+            corso->p.a = fine;
             uscita.push_back(*corso);
             corso.reset();
         }
     };
     for (std::size_t k = 0; k < p.size(); ++k) {
         const auto& [da, t] = p[k];
-        const bool medio = t.sigla == "LMT" || t.sigla == "-00";
-        if (corso && t.legale && (t.scarto - corso->scarto) % 1800 == 0)
+        const bool medio = propria(t);
+        if (corso && t.legale && (t.scarto - corso->p.scarto) % 1800 == 0)
             continue;
-        if (corso && !t.legale && !medio && t.scarto == corso->scarto)
+        if (corso && !t.legale && !medio && t.scarto == corso->p.scarto)
             continue;
         chiudi(da);
         if (medio) {
@@ -140,11 +164,30 @@ std::vector<Periodo> periodi_medi(const QString& zona)
         }
         if (!dopo_tempo_medio || t.legale)
             continue;
-        if (t.scarto % 900 == 0)
-            return uscita;
-        corso = Periodo{da, 0, t.scarto};
+        const bool di_tempo_medio = !medi_finiti && t.scarto % 900 != 0;
+        if (!di_tempo_medio)
+            medi_finiti = true;
+        corso = Corsa{Periodo{da, 0, t.scarto}, di_tempo_medio};
     }
     chiudi(std::numeric_limits<qint64>::max());
+    return uscita;
+}
+} // namespace
+
+std::vector<Periodo> periodi_medi(const QString& zona)
+{
+    std::vector<Periodo> uscita;
+    for (const Corsa& c : corse(zona))
+        if (c.medio)
+            uscita.push_back(c.p);
+    return uscita;
+}
+
+std::vector<Periodo> periodi_standard(const QString& zona)
+{
+    std::vector<Periodo> uscita;
+    for (const Corsa& c : corse(zona))
+        uscita.push_back(c.p);
     return uscita;
 }
 
@@ -186,6 +229,21 @@ std::optional<Decisione> Decisioni::per(const QString& zona, qint64 utc, const Q
                 tutta = d;
         }
         return tutta;
+    }
+    // Outside the mean-time periods only an area's own clock departs from
+    // the tz database.
+    if (area.isEmpty())
+        return std::nullopt;
+    auto st = standard_.find(base);
+    if (st == standard_.end())
+        st = standard_.insert(base, periodi_standard(base));
+    for (const Periodo& p : *st) {
+        if (utc < p.da || utc >= p.a)
+            continue;
+        for (const Decisione& d : righe_)
+            if (d.zona == base && d.area == area && d.periodo == hms(p.scarto) && copre(d, locale))
+                return d;
+        return std::nullopt;
     }
     return std::nullopt;
 }

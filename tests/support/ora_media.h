@@ -18,8 +18,13 @@ struct Periodo {
 
 // The runs after a zone's local mean time (or its uninhabited "-00" years)
 // whose standard offset is not a whole quarter of an hour, up to the first
-// that is; empty when the zone's file cannot be read.
+// that is; empty when the zone's file cannot be read. A run tz labels LMT at
+// another offset than the zone's first LMT is another place's mean time and
+// one of them.
 std::vector<Periodo> periodi_medi(const QString& zona);
+// Every standard-time run after the zone's first local mean time, the
+// mean-time ones included: an area may keep a clock of its own in any.
+std::vector<Periodo> periodi_standard(const QString& zona);
 
 // The offset as the decision table writes it: h:mm:ss, a minus when west.
 QString hms(long secondi);
@@ -44,7 +49,7 @@ public:
     // The decision for a birth in zone `zona` (a derived zone "<zone>~<area>"
     // names its area) at the UTC second `utc` and the local moment `locale`
     // (14 digits, as the zone rows compare it); nullopt outside every
-    // mean-time period.
+    // mean-time period, save an area's decision on a standard-time period.
     std::optional<Decisione> per(const QString& zona, qint64 utc, const QString& locale) const;
 
     // True when the tz database's own offset does not hold for that birth.
@@ -57,6 +62,7 @@ public:
 private:
     std::vector<Decisione> righe_;
     mutable QHash<QString, std::vector<Periodo>> periodi_;
+    mutable QHash<QString, std::vector<Periodo>> standard_;
 };
 
 // The principal zone of a derived zone name, the name itself otherwise.
