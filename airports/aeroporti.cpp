@@ -1,6 +1,5 @@
 #include "airports/aeroporti.h"
 
-#include "airports/aeroporti_layout.h"
 #include "airports/aeroporto.h"
 #include "airports/ingrandi.h"
 #include "common/dichiarazioni.h"
@@ -14,7 +13,7 @@ constexpr int colonna_longitudine = 5;
 constexpr int colonna_latitudine = 6;
 } // namespace
 
-Aeroporti::Aeroporti() : Form(modulo_aeroporti(), tabella_aeroporti())
+Aeroporti::Aeroporti() : Form(descrizione_aeroporti(), tabella_aeroporti())
 {
     griglia_ = &ctl<MSFlexGrid>(u"MSFlexGrid1");
     barra_ = &ctl<PictureBox>(u"Picture1");

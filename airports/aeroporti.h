@@ -7,6 +7,7 @@
 #include "platform/form.h"
 
 #include <array>
+#include <span>
 
 // Window-level variables: they outlive the window. The load step sets
 // interrompi0 and leaves interrompi1 as it is; both read as "no request"
@@ -16,6 +17,10 @@ struct StatoAeroporti {
     int interrompi1 = 0;  // stop request of the search by code and name
 };
 extern StatoAeroporti stato_aeroporti;
+
+// The window's description and its table of controls.
+const DescrizioneForm& descrizione_aeroporti();
+std::span<const DescrizioneControllo> tabella_aeroporti();
 
 class Aeroporti : public Form {
 public:
@@ -45,9 +50,6 @@ public:
     void mostra_dettaglio();
     // Click of Command3 "&Torna".
     void torna();
-
-    // True while one of the window's scans is on the stack.
-    bool ricerca_in_corso() const { return guardia_.in_corso(); }
 
 protected:
     void Load() override;

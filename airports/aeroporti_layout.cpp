@@ -1,6 +1,6 @@
 // The airport window's controls, as its form describes them. Places are in
 // twips, from the corner of the frame a control sits in.
-#include "airports/aeroporti_layout.h"
+#include "airports/aeroporti.h"
 
 namespace {
 
@@ -83,5 +83,5 @@ const DescrizioneControllo tabella[] = {
 
 } // namespace
 
-const DescrizioneForm& modulo_aeroporti() { return modulo; }
+const DescrizioneForm& descrizione_aeroporti() { return modulo; }
 std::span<const DescrizioneControllo> tabella_aeroporti() { return tabella; }

@@ -2,10 +2,9 @@
 
 #include "airports/aeroporti.h"
 #include "airports/aeroporto.h"
-#include "airports/ingrandi_layout.h"
 #include "common/finestre.h"
 
-Ingrandi::Ingrandi() : Form(modulo_ingrandi(), tabella_ingrandi())
+Ingrandi::Ingrandi() : Form(descrizione_ingrandi(), tabella_ingrandi())
 {
     for (int i = 0; i < colonne_aeroporti; ++i) {
         testi_[i] = &ctl<TextBox>(u"Text1", i);

@@ -4,6 +4,11 @@
 #include "platform/form.h"
 
 #include <array>
+#include <span>
+
+// The window's description and its table of controls.
+const DescrizioneForm& descrizione_ingrandi();
+std::span<const DescrizioneControllo> tabella_ingrandi();
 
 class Ingrandi : public Form {
 public:

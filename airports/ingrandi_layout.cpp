@@ -1,6 +1,6 @@
 // The detail window's controls, as its form describes them (twips). Each
 // label stands left of its box; box k shows column k of the airport grid.
-#include "airports/ingrandi_layout.h"
+#include "airports/ingrandi.h"
 
 namespace {
 
@@ -60,5 +60,5 @@ const DescrizioneControllo tabella[] = {
 
 } // namespace
 
-const DescrizioneForm& modulo_ingrandi() { return modulo; }
+const DescrizioneForm& descrizione_ingrandi() { return modulo; }
 std::span<const DescrizioneControllo> tabella_ingrandi() { return tabella; }

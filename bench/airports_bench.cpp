@@ -1,9 +1,11 @@
 // The airport searches on the shipped world data: a full scan of the largest
 // airport file, with the progress strip redrawn and the waiting events
-// processed after every record, beside the bare cost of processing the
-// waiting events once in the same run (the floor every record pays).
+// processed after every record, as first searches (each in a window just
+// opened) beside their floor measured in the same window; the record step
+// alone without the window.
 #include "airports/aeroporti.h"
 #include "airports/aeroporto.h"
+#include "bench/pavimento.h"
 #include "common/dichiarazioni.h"
 #include "common/file_record.h"
 #include "common/record.h"
@@ -15,11 +17,10 @@
 #include <QPushButton>
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <functional>
 
 namespace {
 
-Aeroporti* finestra = nullptr;
 int opzione_maggiore = 1;  // the option whose file is the largest
 qint64 record_maggiore = 0;
 
@@ -27,8 +28,6 @@ void prepara()
 {
     percorso_dati = QStringLiteral(TERVALO_DATI_DIR);
     Programma::imposta_fine([] {});
-    mostra_aeroporti();
-    finestra = Forms::caricato<Aeroporti>();
     qint64 massimo = -1;
     for (int o = 0; o < 3; ++o) {
         const qint64 n = QFileInfo(percorso_file(file_aeroporti(o))).size();
@@ -38,86 +37,68 @@ void prepara()
         }
     }
     record_maggiore = massimo / aeroporto_record::layout.lunghezza;
-    finestra->Option1(opzione_maggiore).setValue(true);
-    finestra->Option2(opzione_maggiore).setValue(true);
 }
 
-double secondi(std::chrono::steady_clock::duration d)
+// A window just opened on the largest file: the one before is unloaded and
+// destroyed first.
+Aeroporti& nuova_finestra()
 {
-    return std::chrono::duration<double>(d).count();
+    if (auto* f = Forms::caricato<Aeroporti>())
+        f->Unload();
+    Forms::smaltisci();
+    mostra_aeroporti();
+    Aeroporti& f = *Forms::caricato<Aeroporti>();
+    f.Option1(opzione_maggiore).setValue(true);
+    f.Option2(opzione_maggiore).setValue(true);
+    return f;
 }
 
-// The bare floor: processing the waiting events once per record.
-double eventi_per_record()
+// A first search of the window over the whole largest file.
+void misura(benchmark::State& stato, const std::function<CommandButton&(Aeroporti&)>& imposta)
 {
-    const auto t0 = std::chrono::steady_clock::now();
-    for (qint64 i = 0; i < record_maggiore; ++i)
-        FaiEventi();
-    return secondi(std::chrono::steady_clock::now() - t0) / double(record_maggiore);
-}
-
-void riporta(benchmark::State& stato, double scansione, double eventi, long long disegni)
-{
-    stato.counters["disegni_per_scansione"] = double(disegni) / double(stato.iterations());
-    stato.SetItemsProcessed(stato.iterations() * record_maggiore);
-    stato.counters["record"] = double(record_maggiore);
-    stato.counters["us_per_record"] = scansione * 1e6;
-    stato.counters["us_eventi"] = eventi * 1e6;
-    stato.counters["rapporto"] = scansione / eventi;
+    const prima_ricerca::Prova prova = {
+        .nuova_finestra =
+            [&] {
+                Aeroporti& f = nuova_finestra();
+                return std::pair{imposta(f).pulsante(), &f.Picture1()};
+            },
+        .modo = Avanzamento::sul_totale,
+        .inizio = 1,
+        .fine = record_maggiore,
+    };
+    prima_ricerca::misura(stato, prova);
+    stato.counters["righe_griglia"] = Forms::caricato<Aeroporti>()->MSFlexGrid1().Rows();
 }
 
 // Search by position: the window's starting rectangle (0°, 0° within 5°).
 void BM_ricerca_per_posizione(benchmark::State& stato)
 {
-    double scansione = 0, eventi = 0;
-    const long long disegni0 = finestra->Picture1().rasterizzazioni();
-    for (auto _ : stato) {
-        const auto t0 = std::chrono::steady_clock::now();
-        finestra->Command2().pulsante()->click();
-        scansione += secondi(std::chrono::steady_clock::now() - t0) / double(record_maggiore);
-        eventi += eventi_per_record();
-    }
-    riporta(stato, scansione / stato.iterations(), eventi / stato.iterations(),
-            finestra->Picture1().rasterizzazioni() - disegni0);
+    misura(stato, [](Aeroporti& f) -> CommandButton& { return f.Command2(); });
 }
-BENCHMARK(BM_ricerca_per_posizione)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_ricerca_per_posizione)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Search by code and name: a name that a few airports hold.
 void BM_ricerca_per_nome(benchmark::State& stato)
 {
-    finestra->Text1(0).setText(QString());
-    finestra->Text1(1).setText(QStringLiteral("Fiumicino"));
-    double scansione = 0, eventi = 0;
-    const long long disegni0 = finestra->Picture1().rasterizzazioni();
-    for (auto _ : stato) {
-        const auto t0 = std::chrono::steady_clock::now();
-        finestra->Command1().pulsante()->click();
-        scansione += secondi(std::chrono::steady_clock::now() - t0) / double(record_maggiore);
-        eventi += eventi_per_record();
-    }
-    riporta(stato, scansione / stato.iterations(), eventi / stato.iterations(),
-            finestra->Picture1().rasterizzazioni() - disegni0);
+    misura(stato, [](Aeroporti& f) -> CommandButton& {
+        f.Text1(0).setText(QString());
+        f.Text1(1).setText(QStringLiteral("Fiumicino"));
+        return f.Command1();
+    });
 }
-BENCHMARK(BM_ricerca_per_nome)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_ricerca_per_nome)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Search by code and name with both boxes empty: every record is a hit and
 // goes into the grid.
 void BM_ricerca_tutti(benchmark::State& stato)
 {
-    finestra->Text1(0).setText(QString());
-    finestra->Text1(1).setText(QString());
-    double scansione = 0, eventi = 0;
-    const long long disegni0 = finestra->Picture1().rasterizzazioni();
-    for (auto _ : stato) {
-        const auto t0 = std::chrono::steady_clock::now();
-        finestra->Command1().pulsante()->click();
-        scansione += secondi(std::chrono::steady_clock::now() - t0) / double(record_maggiore);
-        eventi += eventi_per_record();
-    }
-    riporta(stato, scansione / stato.iterations(), eventi / stato.iterations(),
-            finestra->Picture1().rasterizzazioni() - disegni0);
+    misura(stato, [](Aeroporti& f) -> CommandButton& {
+        f.Text1(0).setText(QString());
+        f.Text1(1).setText(QString());
+        return f.Command1();
+    });
 }
-BENCHMARK(BM_ricerca_tutti)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_ricerca_tutti)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The record step alone, without a window: reading, decoding and testing.
 void BM_filtro_posizione_senza_finestra(benchmark::State& stato)

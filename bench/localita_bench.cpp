@@ -1,7 +1,9 @@
 // The two locality searches of the birth-data window on the shipped world
-// data, with the per-record progress strip and event processing they do,
-// beside the bare cost of processing the waiting events once, and the cost
-// of decoding and testing one record without the window.
+// data, as first searches (each in a window just opened) beside their floor
+// measured in the same window; the bare cost of processing the waiting
+// events once, one record step of the strip, and the cost of decoding and
+// testing one record without the window.
+#include "bench/pavimento.h"
 #include "births/datinascita.h"
 #include "births/localita.h"
 #include "common/codifica.h"
@@ -21,14 +23,33 @@
 
 namespace {
 
-datinascita* finestra()
+void prepara_dati()
 {
-    static datinascita* f = [] {
+    static const bool pronto = [] {
         percorso_dati = QStringLiteral(TERVALO_DATI_DIR);
         Programma::imposta_fine([] {});
-        return Forms::mostra<datinascita>();
+        return true;
     }();
-    return f;
+    (void)pronto;
+}
+
+// The open window, opened when there is none.
+datinascita* finestra()
+{
+    prepara_dati();
+    if (auto* f = Forms::caricato<datinascita>())
+        return f;
+    return Forms::mostra<datinascita>();
+}
+
+// A window just opened: the one before is unloaded and destroyed first.
+datinascita* nuova_finestra()
+{
+    prepara_dati();
+    if (auto* f = Forms::caricato<datinascita>())
+        f->Unload();
+    Forms::smaltisci();
+    return Forms::mostra<datinascita>();
 }
 
 void scegli_paese(datinascita& f, const QString& codice)
@@ -36,60 +57,6 @@ void scegli_paese(datinascita& f, const QString& codice)
     for (int i = 0; i < f.Combo1().ListCount(); ++i)
         if (f.Combo1().List(i).startsWith(codice + "-"))
             f.Combo1().setListIndex(i);
-}
-
-// The country with the most records, and its range.
-std::pair<QString, Intervallo> cerca_nazione_piu_grande()
-{
-    FileRecordFissi idx(percorso_file(indice_record::file), indice_record::layout.lunghezza);
-    QByteArray voce;
-    std::map<QString, int> viste;
-    for (qint64 k = 1; k <= idx.conta(); ++k) {
-        idx.leggi(k, voce);
-        viste[decodifica_campo(indice_record::nazione.di(voce))] = 1;
-    }
-    std::pair<QString, Intervallo> migliore;
-    for (const auto& [codice, _] : viste) {
-        const Intervallo r = cerca_intervallo({chiave_nazione(codice), std::nullopt});
-        if (!r.vuoto() && r.fine - r.inizio > migliore.second.fine - migliore.second.inizio)
-            migliore = {codice, r};
-    }
-    return migliore;
-}
-
-const std::pair<QString, Intervallo>& nazione_piu_grande()
-{
-    static const std::pair<QString, Intervallo> n = cerca_nazione_piu_grande();
-    return n;
-}
-
-// The bare floor in the same run: the waiting events processed once per
-// record of the scan just measured, seconds per record.
-double eventi_per_record(qint64 record)
-{
-    const auto t0 = std::chrono::steady_clock::now();
-    for (qint64 i = 0; i < record; ++i)
-        FaiEventi();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() / double(record);
-}
-
-// Runs the click once per iteration and reports the scan per record beside
-// the bare event pass measured after each scan.
-void misura_scansione(benchmark::State& state, QPushButton* pulsante, qint64 record)
-{
-    double scansione = 0, eventi = 0;
-    for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
-        pulsante->click();
-        scansione += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() / double(record);
-        state.PauseTiming();
-        eventi += eventi_per_record(std::max<qint64>(record, 1000));
-        state.ResumeTiming();
-    }
-    const double n = double(state.iterations());
-    state.counters["us_per_record"] = scansione / n * 1e6;
-    state.counters["us_eventi"] = eventi / n * 1e6;
-    state.counters["rapporto"] = scansione / eventi;
 }
 
 void BM_EventiInAttesa(benchmark::State& state)
@@ -100,12 +67,12 @@ void BM_EventiInAttesa(benchmark::State& state)
 }
 BENCHMARK(BM_EventiInAttesa);
 
-// One record step of a scan over the largest country, as the scans do it:
-// the strip for the next fraction, then the waiting events.
+// One record step of a scan over the US, as the scans do it: the strip for
+// the next fraction, then the waiting events.
 void BM_PassoRecord(benchmark::State& state)
 {
     datinascita* f = finestra();
-    const Intervallo r = nazione_piu_grande().second;
+    const Intervallo r = cerca_intervallo({chiave_nazione(QStringLiteral("US")), std::nullopt});
     const qint64 n = r.fine - r.inizio;
     PictureBox& barra = f->Picture1();
     const long long prima = barra.rasterizzazioni();
@@ -120,21 +87,27 @@ void BM_PassoRecord(benchmark::State& state)
 }
 BENCHMARK(BM_PassoRecord);
 
+// The name search "Roma" in Italy.
 void BM_RicercaPerNome(benchmark::State& state)
 {
-    datinascita* f = finestra();
-    scegli_paese(*f, "IT");
-    f->Text1(0).setText(QStringLiteral("Roma"));
     const ValoriRicercaNome v = valori_ricerca_nome("Roma", "IT");
     const Intervallo gruppo = cerca_intervallo({v.chiave_nazione, v.chiave_iniziali});
-    const long long prima = f->Picture1().rasterizzazioni();
-    misura_scansione(state, f->Command1().pulsante(), gruppo.fine - gruppo.inizio + 1);
-    state.counters["strip_redraws"] =
-        double(f->Picture1().rasterizzazioni() - prima) / double(state.iterations());
-    state.counters["records"] = double(gruppo.fine - gruppo.inizio + 1);
-    state.counters["hits"] = f->MSFlexGrid1().Rows() - 3;
+    const prima_ricerca::Prova prova = {
+        .nuova_finestra =
+            [&] {
+                datinascita* f = nuova_finestra();
+                scegli_paese(*f, "IT");
+                f->Text1(0).setText(QStringLiteral("Roma"));
+                return std::pair{f->Command1().pulsante(), &f->Picture1()};
+            },
+        .modo = Avanzamento::dall_inizio,
+        .inizio = gruppo.inizio,
+        .fine = gruppo.fine,
+    };
+    prima_ricerca::misura(state, prova);
+    state.counters["hits"] = finestra()->MSFlexGrid1().Rows() - 3;
 }
-BENCHMARK(BM_RicercaPerNome)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RicercaPerNome)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The index lookup of the name search alone (read from the first entry).
 void BM_IntervalloIndice(benchmark::State& state)
@@ -146,26 +119,29 @@ void BM_IntervalloIndice(benchmark::State& state)
 }
 BENCHMARK(BM_IntervalloIndice)->Unit(benchmark::kMicrosecond);
 
-// Neighbour search over the largest country: arg 0 with no hit (centre 0, 0),
-// arg 1 with many (centre 40 N 75 W, 5 degrees).
+// Neighbour search over the US: arg 0 with no hit (centre 0, 0), arg 1 with
+// many (centre 40 N 75 W, 5 degrees).
 void BM_RicercaLimitrofe(benchmark::State& state)
 {
-    datinascita* f = finestra();
-    const auto [codice, intervallo] = nazione_piu_grande();
-    scegli_paese(*f, codice);
+    const Intervallo nazione = cerca_intervallo({chiave_nazione(QStringLiteral("US")), std::nullopt});
     const bool con_trovati = state.range(0) == 1;
-    seleziona_voce(f->Combo3(0), con_trovati ? "075" : "000");
-    seleziona_voce(f->Combo3(2), con_trovati ? "040" : "000");
-    const qint64 record = intervallo.fine - intervallo.inizio + 1;
-    const long long prima = f->Picture1().rasterizzazioni();
-    misura_scansione(state, f->Command2().pulsante(), record);
-    state.counters["strip_redraws"] =
-        double(f->Picture1().rasterizzazioni() - prima) / double(state.iterations());
-    state.counters["records"] = double(record);
-    state.counters["hits"] = f->MSFlexGrid1().Rows() - 3;
-    state.SetLabel(codice.toStdString());
+    const prima_ricerca::Prova prova = {
+        .nuova_finestra =
+            [&] {
+                datinascita* f = nuova_finestra();
+                scegli_paese(*f, "US");
+                seleziona_voce(f->Combo3(0), con_trovati ? "075" : "000");
+                seleziona_voce(f->Combo3(2), con_trovati ? "040" : "000");
+                return std::pair{f->Command2().pulsante(), &f->Picture1()};
+            },
+        .modo = Avanzamento::dall_inizio,
+        .inizio = nazione.inizio,
+        .fine = nazione.fine,
+    };
+    prima_ricerca::misura(state, prova);
+    state.counters["hits"] = finestra()->MSFlexGrid1().Rows() - 3;
 }
-BENCHMARK(BM_RicercaLimitrofe)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RicercaLimitrofe)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Decoding and testing one record without the window: the whole archive in
 // memory, each record tested as the neighbour search and the name search do.
@@ -226,6 +202,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    prepara_dati();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -32,19 +32,6 @@ QString senza_lettera(QString s, QChar lettera)
 }
 } // namespace
 
-std::optional<double> valore_numerico(const QVariant& v)
-{
-    if (!v.isValid() || v.isNull())
-        return std::nullopt;
-    if (v.typeId() == QMetaType::QString)
-        return numero_virgola(v.toString());
-    bool ok = false;
-    const double d = v.toDouble(&ok);
-    if (!ok || !std::isfinite(d))
-        return std::nullopt;
-    return d;
-}
-
 double parte_frazionaria(double x) { return x - intero(x); }
 
 std::optional<QString> calcolo_sessagesimale(std::optional<double> unita1, double minuti1,

@@ -31,6 +31,3 @@ std::optional<double> gradi_in_tempo(QVariant& angolo);
 std::optional<double> decimali_in_sessagesimali(QVariant& gradi);
 // x minus its whole part truncated toward zero.
 double parte_frazionaria(double x);
-
-// The number a loosely typed value denotes (a number, or a decimal-comma text).
-std::optional<double> valore_numerico(const QVariant& v);

@@ -528,11 +528,6 @@ bool TextBox::Locked() const
     return edit()->isReadOnly();
 }
 
-void TextBox::setLocked(bool v)
-{
-    edit()->setReadOnly(v);
-}
-
 // ----------------------------------------------------------------- ComboBox
 
 class CampoLista : public QComboBox {
@@ -825,20 +820,9 @@ namespace {
 // overlaps it and redraws often (the progress strip under a frame's edge)
 // makes the frame paint again each time, and laying out the title costs far
 // more than copying the pixels.
-class Cornice : public QGroupBox, public SenzaInchiostro {
+class Cornice : public QGroupBox {
 public:
     using QGroupBox::QGroupBox;
-
-    bool trasparente_in(const QRect& r) const override
-    {
-        if (disegno_.isNull() || !(chiave_ora() == chiave_))
-            return false;  // not painted yet, or changed since
-        const QRect q = r & rect();
-        for (int y = q.top(); y <= q.bottom(); ++y)
-            if (!righe_vuote_[size_t(y)])
-                return false;
-        return true;
-    }
 
 protected:
     void paintEvent(QPaintEvent* e) override
@@ -847,27 +831,23 @@ protected:
         initStyleOption(&opt);
         const qreal dpr = devicePixelRatioF();
         const Chiave chiave = chiave_di(opt);
+        QPainter p(this);
         if (disegno_.isNull() || !(chiave == chiave_)) {
             disegno_ = QPixmap((QSizeF(size()) * dpr).toSize());
             disegno_.setDevicePixelRatio(dpr);
             disegno_.fill(Qt::transparent);
-            QPainter p(&disegno_);
-            // What a painter on the widget itself starts with.
-            p.setPen(QPen(palette().brush(foregroundRole()), 1));
-            p.setBackground(palette().brush(backgroundRole()));
-            p.setFont(font());
-            style()->drawComplexControl(QStyle::CC_GroupBox, &opt, &p, this);
-            p.end();
+            QPainter q(&disegno_);
+            // What a painter on the widget itself starts with; the style's
+            // images scaled smoothly, as they come out on the widget (at a
+            // device pixel ratio other than 1 the plain scaling differs).
+            q.setRenderHints(p.renderHints() | QPainter::SmoothPixmapTransform);
+            q.setPen(QPen(palette().brush(foregroundRole()), 1));
+            q.setBackground(palette().brush(backgroundRole()));
+            q.setFont(font());
+            style()->drawComplexControl(QStyle::CC_GroupBox, &opt, &q, this);
+            q.end();
             chiave_ = chiave;
-            // The rows (in the widget's coordinates) where nothing was painted.
-            const QImage img = disegno_.toImage().convertToFormat(QImage::Format_ARGB32);
-            righe_vuote_.assign(size_t(std::max(0, height())), false);
-            for (int y = 0; dpr == 1 && y < height() && y < img.height(); ++y) {
-                const auto* px = reinterpret_cast<const QRgb*>(img.constScanLine(y));
-                righe_vuote_[size_t(y)] = std::all_of(px, px + img.width(), [](QRgb c) { return qAlpha(c) == 0; });
-            }
         }
-        QPainter p(this);
         for (const QRect& r : e->region())
             p.drawPixmap(r, disegno_, QRectF(QPointF(r.topLeft()) * dpr, QSizeF(r.size()) * dpr));
     }
@@ -894,16 +874,9 @@ private:
                 opt.lineWidth, opt.textAlignment, opt.textColor.rgba(), opt.text,
                 opt.palette.cacheKey(), font().key(), devicePixelRatioF()};
     }
-    Chiave chiave_ora() const
-    {
-        QStyleOptionGroupBox opt;
-        initStyleOption(&opt);
-        return chiave_di(opt);
-    }
 
     QPixmap disegno_;  // null: not painted yet
     Chiave chiave_;
-    std::vector<bool> righe_vuote_;  // per row of the widget: nothing painted there
 };
 }  // namespace
 
@@ -968,11 +941,6 @@ Image::Image(Form& f, const DescrizioneControllo& d, Controllo* c) : Controllo(f
 QLabel* Image::etichetta() const
 {
     return static_cast<QLabel*>(widget());
-}
-
-void Image::setPicture(const QPixmap& p)
-{
-    etichetta()->setPixmap(p);
 }
 
 std::optional<double> Image::valore(Proprieta p) const

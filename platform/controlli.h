@@ -186,9 +186,7 @@ public:
     int SelLength() const;
     void setSelLength(int n);
     bool Locked() const;
-    void setLocked(bool v);
     int MaxLength() const { return max_; }
-    void setMaxLength(int n) { max_ = n; }
     QLineEdit* edit() const;
 
 private:
@@ -262,18 +260,6 @@ private:
 };
 
 // Frame: a captioned container; its members' places count from its corner.
-// A widget that knows from the pixels it keeps where it paints nothing, so
-// that a control beneath it may put its own pixels on screen there directly.
-class SenzaInchiostro {
-public:
-    // True when the widget, painted now, would leave every pixel of the
-    // rows of r (its own coordinates) untouched; false when it cannot tell.
-    virtual bool trasparente_in(const QRect& r) const = 0;
-
-protected:
-    ~SenzaInchiostro() = default;
-};
-
 class Frame : public Controllo {
 public:
     Frame(Form& f, const DescrizioneControllo& d, Controllo* contenitore);
@@ -287,7 +273,6 @@ public:
 class Image : public Controllo {
 public:
     Image(Form& f, const DescrizioneControllo& d, Controllo* contenitore);
-    void setPicture(const QPixmap& p);
     QLabel* etichetta() const;
 
 protected:

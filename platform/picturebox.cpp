@@ -2,10 +2,7 @@
 
 #include "platform/schermo.h"
 
-#include <QBackingStore>
 #include <QFontMetricsF>
-#include <QGraphicsEffect>
-#include <QWindow>
 #include <QFrame>
 #include <QHash>
 #include <QPaintEvent>
@@ -15,7 +12,6 @@
 #include <QStaticText>
 
 #include <algorithm>
-#include <cstring>
 #include <cmath>
 #include <optional>
 #include <vector>
@@ -348,98 +344,21 @@ public:
     }
 
     // Puts on screen the pixels drawn since the last time: at once (as a
-    // refresh asks), or with the next pass over the events.
+    // refresh asks), or with the next pass over the events. Only the changed
+    // pixels are painted: the toolkit then paints and flushes just that part
+    // of the window.
     void mostra(bool subito)
     {
         if (img_->da_mostrare.isEmpty())
             return;
         const QRegion r = img_->da_mostrare.translated(contentsRect().topLeft());
         img_->da_mostrare = QRegion();
-        if (subito && in_finestra(r))
-            return;
         if (subito && r.rectCount() == 1)
             repaint(r.boundingRect());
         else if (subito)
             repaint(r);
         else
             update(r);
-    }
-
-private:
-    // Copies the changed pixels straight into the window's backing store and
-    // sends just them to the screen: what a repaint would do for an opaque
-    // strip, without the toolkit's paint pass (which costs many times the
-    // copy). Only where nothing lies over the strip; false when any
-    // condition is not met, and the caller repaints the usual way.
-    bool in_finestra(const QRegion& r)
-    {
-        QWidget* w = window();
-        QWindow* nativa = w->windowHandle();
-        QBackingStore* bs = w->backingStore();
-        if (!bs || !nativa || !nativa->isExposed() || !isVisible() || !updatesEnabled() ||
-            testAttribute(Qt::WA_NativeWindow) || w->testAttribute(Qt::WA_TranslucentBackground) ||
-            devicePixelRatio() != 1 || nativa->devicePixelRatio() != 1)
-            return false;
-        // Nothing above the strip at any level may reach into the region,
-        // and the region must lie inside every container.
-        QRegion zona = r;
-        for (const QWidget* c = this; c != w; c = c->parentWidget()) {
-            const QWidget* genitore = c->parentWidget();
-            if (!genitore || c->graphicsEffect() || c->isWindow())
-                return false;
-            const QPoint verso = c->mapTo(genitore, QPoint(0, 0));
-            zona.translate(verso);
-            if (!genitore->rect().contains(zona.boundingRect()))
-                return false;
-            const QObjectList& fratelli = genitore->children();
-            for (qsizetype i = fratelli.indexOf(const_cast<QWidget*>(c)) + 1; i < fratelli.size(); ++i) {
-                const auto* f = qobject_cast<const QWidget*>(fratelli[i]);
-                if (!f || f->isWindow() || !f->isVisible() || !zona.intersects(f->geometry()))
-                    continue;
-                // A frame's edge over the strip that paints nothing there.
-                const auto* vuoto = dynamic_cast<const SenzaInchiostro*>(f);
-                if (!vuoto || (!f->children().isEmpty() && zona.intersects(f->childrenRect().translated(f->pos()))) ||
-                    !vuoto->trasparente_in((zona.boundingRect() & f->geometry()).translated(-f->pos())))
-                    return false;
-            }
-        }
-        // After a resize the store may keep its old size until the next paint
-        // pass: a region outside it waits for that pass.
-        if (w->graphicsEffect() || !QRect(QPoint(), bs->size()).contains(zona.boundingRect()))
-            return false;
-        bs->beginPaint(zona);
-        QPaintDevice* dispositivo = bs->paintDevice();
-        const QPoint dentro = contentsRect().topLeft();
-        const QPoint angolo = zona.boundingRect().topLeft() - r.boundingRect().topLeft();
-        auto* schermo = dispositivo && dispositivo->devType() == QInternal::Image ? static_cast<QImage*>(dispositivo)
-                                                                                   : nullptr;
-        const QImage& img = img_->immagine;
-        // The raw copy only where both images hold every pixel it touches;
-        // otherwise the painter, which clips.
-        if (schermo && schermo->devicePixelRatio() == 1 && img.format() == QImage::Format_RGB32 &&
-            schermo->rect().contains(zona.boundingRect()) &&
-            img.rect().contains(r.boundingRect().translated(-dentro)) &&
-            (schermo->format() == QImage::Format_RGB32 || schermo->format() == QImage::Format_ARGB32_Premultiplied ||
-             schermo->format() == QImage::Format_ARGB32)) {
-            // Opaque 32-bit pixels are stored alike in these formats.
-            uchar* const a = schermo->bits();
-            const uchar* const da = img.constBits();
-            const qsizetype la = schermo->bytesPerLine(), lda = img.bytesPerLine();
-            for (const QRect& q : r) {
-                const QRect sorgente = q.translated(-dentro);
-                const QPoint meta = q.topLeft() + angolo;
-                for (int y = 0; y < q.height(); ++y)
-                    std::memcpy(a + (meta.y() + y) * la + qsizetype(meta.x()) * 4,
-                                da + (sorgente.y() + y) * lda + qsizetype(sorgente.x()) * 4, size_t(q.width()) * 4);
-            }
-        } else if (dispositivo) {
-            QPainter p(dispositivo);
-            for (const QRect& q : r)
-                p.drawImage(q.topLeft() + angolo, img, q.translated(-dentro));
-        }
-        bs->endPaint();
-        bs->flush(zona, nativa, QPoint());
-        return true;
     }
 
 protected:

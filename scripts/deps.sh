@@ -7,7 +7,7 @@ PACKAGES=(
   libgtest-dev googletest libbenchmark-dev
   libswe-dev
   fonts-liberation2 fonts-urw-base35 fontconfig
-  xvfb xauth
+  xvfb xauth time
   clang libclang-rt-14-dev
   tzdata
 )

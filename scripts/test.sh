@@ -10,6 +10,9 @@ jobs="$(nproc)"
 cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build-test -j "$jobs"
 ctest --test-dir build-test --output-on-failure -j "$jobs" --timeout 600
+# The toolkit and window tests once more at device pixel ratio 2, where every
+# image on screen has twice the pixels each way.
+QT_SCALE_FACTOR=2 ctest --test-dir build-test --output-on-failure -j "$jobs" --timeout 600 -L finestre
 
 # The same suite under AddressSanitizer and UndefinedBehaviorSanitizer, then
 # the fuzz targets from their seed corpus (a fixed seed keeps the run repeatable).

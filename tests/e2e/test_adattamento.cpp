@@ -5,7 +5,6 @@
 #include "ambiente.h"
 
 #include "airports/aeroporti.h"
-#include "airports/aeroporti_layout.h"
 #include "births/datinascita.h"
 #include "platform/form.h"
 #include "platform/schermo.h"
@@ -241,7 +240,7 @@ TEST_P(Adattamento, EveryTextFitsItsControlAndFourThirdsKeepsThePlainRatios)
     QTest::qWait(0);
     controlla_testi(a);
     if (GetParam().quattro_terzi())
-        controlla_quattro_terzi(a, modulo_aeroporti(), tabella_aeroporti());
+        controlla_quattro_terzi(a, descrizione_aeroporti(), tabella_aeroporti());
 }
 
 INSTANTIATE_TEST_SUITE_P(Schermi, Adattamento, ::testing::ValuesIn(schermate),

@@ -7,6 +7,8 @@
 #include "platform/schermo.h"
 #include "platform/servizi.h"
 
+#include <QBackingStore>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
 #include <QScreen>
@@ -24,15 +26,47 @@ inline void PrintTo(const QString& s, std::ostream* os)
     *os << '"' << s.toStdString() << '"';
 }
 
-// The window's pixels over a widget, as they are on the screen.
+// A rectangle of logical pixels as the device pixels it covers.
+inline QRect in_pixel(const QRect& r, qreal dpr)
+{
+    return QRect((QPointF(r.topLeft()) * dpr).toPoint(), (QSizeF(r.size()) * dpr).toSize());
+}
+
+// A top-level window's pixels as they are on the screen, in device pixels.
+// The offscreen platform's screen is the window's backing store, and its
+// grab (Qt 6.4) crops to the window's logical size while it copies device
+// pixels; so there the store is read, everywhere else the screen.
+inline QImage finestra_sullo_schermo(QWidget* tutta)
+{
+    if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
+        QBackingStore* bs = tutta->backingStore();
+        if (!bs)
+            return QImage();
+        bs->beginPaint(QRegion());
+        QPaintDevice* d = bs->paintDevice();
+        QImage copia;
+        if (d && d->devType() == QInternal::Image)
+            copia = static_cast<QImage*>(d)->convertToFormat(QImage::Format_RGB32);
+        bs->endPaint();
+        return copia;
+    }
+    QWindow* finestra = tutta->windowHandle();
+    return finestra->screen()->grabWindow(finestra->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// A part of a window (logical pixels of the window) as it is on the screen,
+// in device pixels.
+inline QImage sullo_schermo(QWidget* tutta, const QRect& zona)
+{
+    const QImage img = finestra_sullo_schermo(tutta);
+    return img.isNull() ? img : img.copy(in_pixel(zona, tutta->devicePixelRatioF()));
+}
+
+// The window's pixels over a widget, as they are on the screen, in device
+// pixels.
 inline QImage sullo_schermo(QWidget* w)
 {
-    QWindow* finestra = w->window()->windowHandle();
-    const QPoint angolo = w->mapTo(w->window(), QPoint(0, 0));
-    return finestra->screen()
-        ->grabWindow(finestra->winId(), angolo.x(), angolo.y(), w->width(), w->height())
-        .toImage()
-        .convertToFormat(QImage::Format_RGB32);
+    return sullo_schermo(w->window(), QRect(w->mapTo(w->window(), QPoint(0, 0)), w->size()));
 }
 
 // The largest difference of one colour channel between two images of the

@@ -398,12 +398,15 @@ TEST_F(Controlli, OptionDotsAndListArrowsGrowWithTheFont)
         EXPECT_TRUE(o.setHeight(Schermo::twips(3 * QFontMetrics(o.widget()->font()).height())));
         EXPECT_TRUE(l.setFontSize(punti));
         const double testo = QFontMetrics(o.widget()->font()).height();
+        // The grabs are in device pixels: so are the parts looked at.
+        const qreal dpr = o.widget()->devicePixelRatioF();
 
         QStyleOptionButton so;
         so.initFrom(o.opzione());
         const QRect contenuto = o.widget()->style()->subElementRect(QStyle::SE_RadioButtonContents, &so, o.opzione());
         const QImage img_o = o.widget()->grab().toImage();
-        const QRect punto = inchiostro(img_o, QRect(0, 0, contenuto.left(), img_o.height()));
+        const QRect punto =
+            inchiostro(img_o, in_pixel(QRect(0, 0, contenuto.left(), o.widget()->height()), dpr) & img_o.rect());
 
         QStyleOptionComboBox sl;
         sl.initFrom(l.combo());
@@ -411,8 +414,8 @@ TEST_F(Controlli, OptionDotsAndListArrowsGrowWithTheFont)
         const QRect parte =
             l.widget()->style()->subControlRect(QStyle::CC_ComboBox, &sl, QStyle::SC_ComboBoxArrow, l.combo());
         const QImage img_l = l.widget()->grab().toImage();
-        const QRect freccia = inchiostro(img_l, parte & img_l.rect(), 100);
-        return std::pair{punto.height() / testo, freccia.width() / testo};
+        const QRect freccia = inchiostro(img_l, in_pixel(parte, dpr) & img_l.rect(), 100);
+        return std::pair{punto.height() / dpr / testo, freccia.width() / dpr / testo};
     };
     const auto [punto0, freccia0] = misura(QApplication::font().pointSizeF());
     ASSERT_GT(punto0, 0.3);
@@ -491,7 +494,10 @@ TEST_F(Controlli, FrameDrawsAsAGroupBoxAfterEveryChange)
     modello.setGeometry(w->geometry());
     modello.show();
     auto disegno = [](QWidget* x) {
-        QImage img(x->size(), QImage::Format_ARGB32_Premultiplied);
+        // In device pixels, as the screen shows it.
+        const qreal dpr = x->devicePixelRatioF();
+        QImage img((QSizeF(x->size()) * dpr).toSize(), QImage::Format_ARGB32_Premultiplied);
+        img.setDevicePixelRatio(dpr);
         img.fill(Qt::white);
         x->render(&img, QPoint(), QRegion(), QWidget::DrawWindowBackground);
         return img;

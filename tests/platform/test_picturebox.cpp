@@ -227,6 +227,14 @@ std::string prima_differenza(const QImage& a, const QImage& b)
     return "";
 }
 
+// The box's image as the screen shows it at device pixel ratio dpr: each of
+// its pixels drawn as dpr x dpr device pixels.
+QImage in_pixel_schermo(const QImage& img, qreal dpr)
+{
+    return img.scaled((QSizeF(img.size()) * dpr).toSize(), Qt::IgnoreAspectRatio, Qt::FastTransformation)
+        .convertToFormat(QImage::Format_RGB32);
+}
+
 class DisegnoParziale : public Ambiente {
 protected:
     void SetUp() override
@@ -304,25 +312,18 @@ TEST_F(DisegnoParziale, TheScreenShowsEveryStepAtOnce)
     f->Show();
     FaiEventi();
     QWidget* w = a->widget();
-    QWindow* finestra = w->window()->windowHandle();
-    ASSERT_NE(finestra, nullptr);
-    const QPoint angolo = w->mapTo(w->window(), QPoint(0, 0));
-    auto schermo = [&] {
-        return finestra->screen()
-            ->grabWindow(finestra->winId(), angolo.x(), angolo.y(), w->width(), w->height())
-            .toImage()
-            .convertToFormat(QImage::Format_RGB32);
-    };
+    ASSERT_NE(w->window()->windowHandle(), nullptr);
+    const qreal dpr = w->devicePixelRatioF();
     const auto v = passi();
     for (size_t i = 0; i < v.size(); i += 3) {
         const auto& [p, t] = v[i];
         striscia(*a, p, t);
-        const QImage visto = schermo();
+        const QImage visto = sullo_schermo(w);
         ASSERT_FALSE(visto.isNull());
         const QImage atteso = w->grab().toImage().convertToFormat(QImage::Format_RGB32);  // painted whole
         ASSERT_EQ(prima_differenza(visto, atteso), "") << "step " << i << ": " << p << " " << t.toStdString();
-        const QRect dentro = w->contentsRect();
-        ASSERT_EQ(prima_differenza(visto.copy(dentro), intera(p, t)), "") << "step " << i;
+        const QRect dentro = in_pixel(w->contentsRect(), dpr);
+        ASSERT_EQ(prima_differenza(visto.copy(dentro), in_pixel_schermo(intera(p, t), dpr)), "") << "step " << i;
         FaiEventi();
     }
 }
@@ -343,14 +344,12 @@ TEST_F(DisegnoParziale, AStripBeyondAStoreNotYetResizedWaitsForThePaintPass)
     for (const auto& [p, t] : passi())
         striscia(*a, p, t);
     FaiEventi();
-    const QPoint angolo = w->mapTo(finestra, QPoint(0, 0));
-    QWindow* nativa = finestra->windowHandle();
-    const QImage visto = nativa->screen()
-                             ->grabWindow(nativa->winId(), angolo.x(), angolo.y(), w->width(), w->height())
-                             .toImage()
-                             .convertToFormat(QImage::Format_RGB32);
+    const QImage visto = sullo_schermo(w);
+    const qreal dpr = w->devicePixelRatioF();
     const auto ultimo = passi().back();
-    EXPECT_EQ(prima_differenza(visto.copy(w->contentsRect()), intera(ultimo.first, ultimo.second)), "");
+    EXPECT_EQ(prima_differenza(visto.copy(in_pixel(w->contentsRect(), dpr)),
+                               in_pixel_schermo(intera(ultimo.first, ultimo.second), dpr)),
+              "");
 }
 
 // A frame laid over the strip's lower edge, by a little (its border's empty
@@ -384,17 +383,13 @@ void sotto_cornice()
     s.setBackColor(Qt::white);
     QWidget* w = s.widget();
     QWidget* tutta = w->window();
-    QWindow* nativa = tutta->windowHandle();
-    ASSERT_NE(nativa, nullptr);
+    ASSERT_NE(tutta->windowHandle(), nullptr);
     const QRect zona(w->mapTo(tutta, QPoint(0, 0)), w->size());
     const auto v = passi();
     for (size_t i = 0; i < v.size(); i += 4) {
         const auto& [p, t] = v[i];
         striscia(s, p, t);
-        const QImage visto = nativa->screen()
-                                 ->grabWindow(nativa->winId(), zona.x(), zona.y(), zona.width(), zona.height())
-                                 .toImage()
-                                 .convertToFormat(QImage::Format_RGB32);
+        const QImage visto = sullo_schermo(tutta, zona);
         const QImage atteso = tutta->grab(zona).toImage().convertToFormat(QImage::Format_RGB32);
         ASSERT_EQ(prima_differenza(visto, atteso), "") << "overlap " << Sopra << ", step " << i;
         FaiEventi();
