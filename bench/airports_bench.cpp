@@ -3,6 +3,7 @@
 // processed after every record, as first searches (each in a window just
 // opened) beside their floor measured in the same window; the record step
 // alone without the window.
+#include "platform/glifi.h"
 #include "airports/aeroporti.h"
 #include "airports/aeroporto.h"
 #include "bench/pavimento.h"
@@ -157,6 +158,7 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    prepara_cache_glifi();  // as the program does, before the toolkit starts
     QApplication app(argc, argv);
     prepara();
     benchmark::Initialize(&argc, argv);

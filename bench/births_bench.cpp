@@ -1,6 +1,7 @@
 // The birth-time recomputation on the shipped world data: the zone lookup,
 // which reads the whole zone file on every call, and a whole recomputation of
 // the birth-data window for one locality.
+#include "platform/glifi.h"
 #include "births/datinascita.h"
 #include "births/fuso.h"
 #include "births/ricalcolo.h"
@@ -104,6 +105,7 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    prepara_cache_glifi();  // as the program does, before the toolkit starts
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

@@ -3,6 +3,7 @@
 // measured in the same window; the bare cost of processing the waiting
 // events once, one record step of the strip, and the cost of decoding and
 // testing one record without the window.
+#include "platform/glifi.h"
 #include "bench/pavimento.h"
 #include "births/datinascita.h"
 #include "births/localita.h"
@@ -201,6 +202,7 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    prepara_cache_glifi();  // as the program does, before the toolkit starts
     QApplication app(argc, argv);
     prepara_dati();
     benchmark::Initialize(&argc, argv);

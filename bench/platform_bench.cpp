@@ -4,6 +4,7 @@
 // one whose strip changes every time), and writing one hit into the result
 // grid. The target is that a record step costs at most five bare event
 // passes.
+#include "platform/glifi.h"
 #include "common/finestre.h"
 #include "platform/form.h"
 #include "platform/schermo.h"
@@ -121,6 +122,7 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    prepara_cache_glifi();  // as the program does, before the toolkit starts
     QApplication app(argc, argv);
     Schermo::imposta_dpi(96);
     Schermo::imposta(19200, 14400);

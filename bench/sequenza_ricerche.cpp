@@ -2,6 +2,7 @@
 // data, for measuring the program's memory (scripts/memoria.sh runs it under
 // /usr/bin/time -v on each screen). After every step it prints the process's
 // resident set size and its peak so far, as the kernel counts them.
+#include "platform/glifi.h"
 #include "airports/aeroporti.h"
 #include "airports/aeroporto.h"
 #include "births/datinascita.h"
@@ -114,6 +115,7 @@ int cerca_aeroporti(Aeroporti& f, const QString& codice, const QString& nome)
 
 int main(int argc, char** argv)
 {
+    prepara_cache_glifi();  // as the program does, before the toolkit starts
     QApplication app(argc, argv);
     percorso_dati = QStringLiteral(TERVALO_DATI_DIR);
     Programma::imposta_fine([] {});
