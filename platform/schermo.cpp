@@ -105,6 +105,8 @@ bool Schermo::cornice_fissa()
 
 void Schermo::imposta_cornice_riferita(QMargins m)
 {
+    // A frame the stand-in reports is measured, not fixed.
+    cornice_imposta.reset();
     cornice_finta = m;
 }
 

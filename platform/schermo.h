@@ -34,7 +34,8 @@ public:
     static void registra_cornice(QMargins margini, bool dialogo = false);
     // Tests: stands in for a window manager on a platform that draws no
     // frame. Windows are created with the estimate a framed platform starts
-    // from, and every window shown reports these margins as its frame.
+    // from, and every window shown reports these margins as its frame; a
+    // frame fixed by imposta_cornice no longer holds.
     static void imposta_cornice_riferita(QMargins margini);
     // The frame the window system reports for a shown window: the stand-in's
     // when one is set, otherwise nullopt (ask the window).

@@ -89,6 +89,9 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         percorso_dati = dir.path();
+        // The figures below are those of a window without a frame, whatever
+        // platform the tests run on; the frame cases fix one of their own.
+        Schermo::imposta_cornice(QMargins());
         Schermo::imposta(19200, 14400);
         Schermo::imposta_dpi(96);
         Programma::imposta_fine([this] { ++fine; });

@@ -32,6 +32,9 @@ protected:
         // is only counted.
         Forms::imposta_ritorno([] { ++menu_mostrato; });
         Programma::imposta_fine([this] { ++fine; });
+        // The figures below are those of a window without a frame, whatever
+        // platform the tests run on; the frame cases fix one of their own.
+        Schermo::imposta_cornice(QMargins());
         Schermo::imposta(19200, 14400);
         Orologio::imposta(QDateTime(QDate(2024, 3, 14), QTime(9, 5)));
         Messaggi::imposta_registratore([this](const QString& t) { messaggi << t; });

@@ -84,6 +84,9 @@ protected:
     void SetUp() override
     {
         Schermo::imposta_dpi(96);
+        // The figures below are those of a window without a frame, whatever
+        // platform the tests run on; the frame cases fix one of their own.
+        Schermo::imposta_cornice(QMargins());
         Schermo::imposta(19200, 14400);
         Programma::imposta_fine([] {});
         stato = {};

@@ -35,6 +35,9 @@ protected:
         ASSERT_TRUE(cartella.isValid());
         Programma::imposta_cartella(cartella.path());
         Programma::imposta_fine([this] { fine = true; });
+        // The figures below are those of a window without a frame, whatever
+        // platform the tests run on; the frame cases fix one of their own.
+        Schermo::imposta_cornice(QMargins());
         Schermo::imposta(19200, 14400);
         Schermo::imposta_dpi(96);
         Messaggi::imposta_registratore([this](const QString& t) { messaggi << t; });
