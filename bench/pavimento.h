@@ -17,6 +17,7 @@
 #include <QFontMetrics>
 #include <QElapsedTimer>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QPushButton>
 #include <QRegion>
 #include <QWidget>
@@ -83,18 +84,25 @@ struct Prova {
 // same window. Reported: both in milliseconds and their ratio.
 inline void misura(benchmark::State& state, const Prova& prova)
 {
-    double ricerca = 0, base = 0;
+    double ricerca = 0, base = 0, schermo = 0;
     long long disegni = 0, disegni_base = 0;
     for (auto _ : state) {
         state.PauseTiming();
         const auto [pulsante, barra] = prova.nuova_finestra();
         // Shown, painted and idle for a moment, as a window is before the
-        // user clicks.
+        // user clicks: on the screen too. A large window's first frame can
+        // still be on its way to the display server after the idle (at
+        // 3840 x 2160 under load, tens of ms); the click's first repaint
+        // would wait for it, a wait no click on a window already on screen
+        // has. How long that took is reported apart.
         QElapsedTimer attesa;
         attesa.start();
         do
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         while (attesa.elapsed() < 50);
+        const auto ts = std::chrono::steady_clock::now();
+        QGuiApplication::sync();
+        schermo += secondi_da(ts);
         state.ResumeTiming();
         const long long prima = barra->rasterizzazioni();
         const auto t0 = std::chrono::steady_clock::now();
@@ -109,6 +117,7 @@ inline void misura(benchmark::State& state, const Prova& prova)
     state.counters["ms"] = ricerca / n * 1e3;
     state.counters["ms_pavimento"] = base / n * 1e3;
     state.counters["rapporto"] = ricerca / base;
+    state.counters["ms_schermo"] = schermo / n * 1e3;
     state.counters["record"] = double(prova.fine - prova.inizio + 1);
     // Strip changes shown: by the search, and by the floor.
     state.counters["disegni"] = double(disegni) / n;

@@ -2,7 +2,8 @@
 # First searches beside their floor: each scan's benchmark run in RUNS fresh
 # processes (one new window each) on every screen asked for; prints the
 # medians of the search time, of its floor and of their ratio (each run's
-# ratio is taken within that run).
+# ratio is taken within that run), and of the wait before the click for the
+# window's first frame to reach the screen (not part of either time).
 #
 #   bash scripts/prime_ricerche.sh
 #   RUNS=7 SCHERMI="offscreen 1600x1200:93 3840x2160:94 3840x2160:95@2" bash scripts/prime_ricerche.sh
@@ -48,16 +49,17 @@ for schermo in $schermi; do
   echo "== $nome ($runs fresh runs each)"
   for voce in "${scansioni[@]}"; do
     read -r programma filtro descrizione <<<"$voce"
-    tempi=() pavimenti=() rapporti=()
+    tempi=() pavimenti=() rapporti=() schermo=()
     for ((i = 0; i < runs; i++)); do
       json="$(env "${ambiente[@]}" "$bin/$programma" --benchmark_filter="^${filtro}\$" --benchmark_format=json 2>/dev/null)"
       tempi+=("$(campo ms <<<"$json")")
       pavimenti+=("$(campo ms_pavimento <<<"$json")")
       rapporti+=("$(campo rapporto <<<"$json")")
+      schermo+=("$(campo ms_schermo <<<"$json")")
     done
-    printf '%-40s %8.1f ms  floor %8.1f ms  ratio %5.2f\n' "$descrizione" \
+    printf '%-40s %8.1f ms  floor %8.1f ms  ratio %5.2f  (window to screen %6.1f ms)\n' "$descrizione" \
       "$(printf '%s\n' "${tempi[@]}" | mediana)" "$(printf '%s\n' "${pavimenti[@]}" | mediana)" \
-      "$(printf '%s\n' "${rapporti[@]}" | mediana)"
+      "$(printf '%s\n' "${rapporti[@]}" | mediana)" "$(printf '%s\n' "${schermo[@]}" | mediana)"
   done
   if [[ -n "$xvfb" ]]; then
     kill "$xvfb" 2>/dev/null || true
