@@ -161,6 +161,19 @@ QByteArray nome_provvisorio(const QString& a)
                              QStringLiteral(".parziale"));
 }
 
+// Makes an entry under a provisional name for `a`: `crea` tries one name
+// and gives 0 or the errno value; a name already taken is drawn again.
+template <class Crea>
+int crea_provvisorio(const QString& a, QByteArray& nome, Crea crea)
+{
+    int e = EEXIST;
+    for (int tentativo = 0; tentativo < 100 && e == EEXIST; ++tentativo) {
+        nome = nome_provvisorio(a);
+        e = crea(nome);
+    }
+    return e;
+}
+
 QByteArray cartella_di(const QString& a) { return QFile::encodeName(QFileInfo(a).path()); }
 
 // Removes the source once its copy or new link is in place.
@@ -196,11 +209,9 @@ QString sposta_collegamento(const QByteArray& da, const QString& sorgente, const
         bersaglio = QFile::encodeName(QFileInfo(sorgente).absolutePath()) + '/' + bersaglio;
 
     QByteArray provvisorio;
-    int e = EEXIST;
-    for (int tentativo = 0; tentativo < 100 && e == EEXIST; ++tentativo) {
-        provvisorio = nome_provvisorio(a);
-        e = ::symlink(bersaglio.constData(), provvisorio.constData()) == 0 ? 0 : errno;
-    }
+    int e = crea_provvisorio(a, provvisorio, [&](const QByteArray& nome) {
+        return ::symlink(bersaglio.constData(), nome.constData()) == 0 ? 0 : errno;
+    });
     if (!e)
         e = rinomina_senza_sostituire(provvisorio, QFile::encodeName(a));
     if (e) {
@@ -220,20 +231,19 @@ QString copia_e_rimuovi(const QByteArray& da, const QString& a)
     if (in < 0)
         return motivo_di(errno);
     struct stat st{};
-    if (::fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
-        const QString motivo = S_ISREG(st.st_mode) ? motivo_di(errno) : QStringLiteral("non è un file");
+    const bool letto = ::fstat(in, &st) == 0;
+    if (!letto || !S_ISREG(st.st_mode)) {
+        const QString motivo = letto ? QStringLiteral("non è un file") : motivo_di(errno);
         ::close(in);
         return motivo;
     }
 
     QByteArray provvisorio;
     int out = -1;
-    int e = EEXIST;
-    for (int tentativo = 0; tentativo < 100 && e == EEXIST; ++tentativo) {
-        provvisorio = nome_provvisorio(a);
-        out = ::open(provvisorio.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-        e = out >= 0 ? 0 : errno;
-    }
+    const int e = crea_provvisorio(a, provvisorio, [&](const QByteArray& nome) {
+        out = ::open(nome.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        return out >= 0 ? 0 : errno;
+    });
     if (e) {
         ::close(in);
         return motivo_di(e);
