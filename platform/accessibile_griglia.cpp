@@ -121,11 +121,11 @@ public:
     }
     QAccessibleInterface* childAt(int x, int y) const override
     {
-        const auto [r, c] = vista()->cella_in(vista()->viewport()->mapFromGlobal(QPoint(x, y)));
+        const QPoint p = vista()->viewport()->mapFromGlobal(QPoint(x, y));
+        const auto [r, c] = vista()->cella_in(p);
         if (r >= 1)
             return interfaccia(r, c);
         // The fixed row: found by its column.
-        const QPoint p = vista()->viewport()->mapFromGlobal(QPoint(x, y));
         if (p.y() >= 0 && p.y() < vista()->altezza_riga())
             for (int k = 0; k < griglia().Cols(); ++k)
                 if (vista()->cella(0, k).contains(p))

@@ -563,7 +563,7 @@ ComboBox::ComboBox(Form& f, const DescrizioneControllo& d, Controllo* c) : Contr
     auto* w = new CampoLista(this, genitore());
     w->setEditable(false);
     w->setMaxVisibleItems(8);
-w->setStyle(stile_proporzionato());
+    w->setStyle(stile_proporzionato());
     imposta_widget(w);
     QObject::connect(w, &QComboBox::activated, w, [this](int) { lancia_click(); });
 }
@@ -731,7 +731,7 @@ OptionButton::OptionButton(Form& f, const DescrizioneControllo& d, Controllo* c)
     auto* r = new Opzione(d.testo, genitore());
     r->setAutoExclusive(true);
     r->setChecked(d.valore);
-r->setStyle(stile_proporzionato());
+    r->setStyle(stile_proporzionato());
     imposta_widget(r);
     Opzione::aggiorna_fermata(r->parentWidget());
     QObject::connect(r, &QRadioButton::clicked, r, [this] { lancia_click(); });

@@ -81,9 +81,14 @@ QScrollBar* VistaGriglia::horizontalScrollBar() const
     return barra_h_;
 }
 
+int VistaGriglia::intere_in(int altezza) const
+{
+    return std::max(1, (altezza - altezza_) / altezza_);
+}
+
 int VistaGriglia::righe_intere() const
 {
-    return std::max(1, (viewport()->height() - altezza_) / altezza_);
+    return intere_in(viewport()->height());
 }
 
 int VistaGriglia::prima_riga() const
@@ -145,7 +150,7 @@ void VistaGriglia::disponi()
     for (int giro = 0; giro < 3; ++giro) {
         larghezza = std::max(0, dentro.width() - (con_v ? spessore : 0));
         altezza = std::max(0, dentro.height() - (con_h ? spessore : 0));
-        const bool v = dati > std::max(1, (altezza - altezza_) / altezza_);
+        const bool v = dati > intere_in(altezza);
         const bool h = bordi_.back() > larghezza;
         if (v == con_v && h == con_h)
             break;
@@ -172,7 +177,7 @@ void VistaGriglia::disponi()
 
     // The ranges: the vertical bar counts the rows that can sit first under
     // the fixed row, so that its end shows the last row whole.
-    const int intere = std::max(1, (altezza - altezza_) / altezza_);
+    const int intere = intere_in(altezza);
     barra_v_->setRange(0, std::max(0, dati - intere));
     if (barra_v_->pageStep() != intere)
         barra_v_->setPageStep(intere);

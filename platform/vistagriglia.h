@@ -79,6 +79,7 @@ private:
     // column's left edge, before scrolling) placed in the viewport.
     QRect in_vista(int x, int y, int larghezza, int altezza) const;
     int y_riga(int r) const;  // top of row r in the viewport
+    int intere_in(int altezza) const;  // righe_intere for a surface that high
     QRect posto_fuoco() const;
 
     MSFlexGrid* griglia_;
