@@ -12,6 +12,7 @@
 # passes through to the program.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/xvfb.sh
 build="${BUILD:-build}"
 programma="$build/bin/sequenza_ricerche"
 schermi="${MEMORIA_SCHERMI:-1600x1200:93 3840x2160:94}"
@@ -23,17 +24,12 @@ fi
 for voce in $schermi; do
   dimensione="${voce%%:*}"
   numero="${voce##*:}"
-  Xvfb ":$numero" -screen 0 "${dimensione}x24" -nolisten tcp >/dev/null 2>&1 &
-  xvfb=$!
-  trap 'kill "$xvfb" 2>/dev/null || true' EXIT
-  sleep 1
+  avvia_xvfb "$dimensione" "$numero"
   echo "== Xvfb ${dimensione} (display :$numero)${QT_SCALE_FACTOR:+, QT_SCALE_FACTOR=$QT_SCALE_FACTOR}"
   registro="$(mktemp)"
   QT_QPA_PLATFORM=xcb DISPLAY=":$numero" /usr/bin/time -v "$programma" 2>"$registro"
   massimo_kb="$(sed -n 's/^[[:space:]]*Maximum resident set size (kbytes): //p' "$registro")"
   rm -f "$registro"
   awk -v kb="$massimo_kb" 'BEGIN { printf "peak (Maximum resident set size): %.1f MB\n", kb / 1024 }'
-  kill "$xvfb" 2>/dev/null || true
-  wait "$xvfb" 2>/dev/null || true
-  trap - EXIT
+  ferma_xvfb
 done

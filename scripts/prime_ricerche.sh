@@ -13,6 +13,7 @@
 # runs the programs with QT_SCALE_FACTOR=S.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/xvfb.sh
 bin="${BUILD:-build}/bin"
 runs="${RUNS:-5}"
 schermi="${SCHERMI:-offscreen 1600x1200:93 3840x2160:94 3840x2160:95@2}"
@@ -31,17 +32,13 @@ for schermo in $schermi; do
     scala="${schermo##*@}"
     schermo="${schermo%@*}"
   fi
-  xvfb=""
   if [[ "$schermo" == offscreen ]]; then
     ambiente=(QT_QPA_PLATFORM=offscreen)
     nome="offscreen"
   else
     dimensione="${schermo%%:*}"
     numero="${schermo##*:}"
-    Xvfb ":$numero" -screen 0 "${dimensione}x24" -nolisten tcp >/dev/null 2>&1 &
-    xvfb=$!
-    trap 'kill "$xvfb" 2>/dev/null || true' EXIT
-    sleep 1
+    avvia_xvfb "$dimensione" "$numero"
     ambiente=(QT_QPA_PLATFORM=xcb "DISPLAY=:$numero")
     nome="Xvfb $dimensione"
   fi
@@ -49,21 +46,17 @@ for schermo in $schermi; do
   echo "== $nome ($runs fresh runs each)"
   for voce in "${scansioni[@]}"; do
     read -r programma filtro descrizione <<<"$voce"
-    tempi=() pavimenti=() rapporti=() schermo=()
+    tempi=() pavimenti=() rapporti=() attese=()
     for ((i = 0; i < runs; i++)); do
       json="$(env "${ambiente[@]}" "$bin/$programma" --benchmark_filter="^${filtro}\$" --benchmark_format=json 2>/dev/null)"
       tempi+=("$(campo ms <<<"$json")")
       pavimenti+=("$(campo ms_pavimento <<<"$json")")
       rapporti+=("$(campo rapporto <<<"$json")")
-      schermo+=("$(campo ms_schermo <<<"$json")")
+      attese+=("$(campo ms_schermo <<<"$json")")
     done
     printf '%-40s %8.1f ms  floor %8.1f ms  ratio %5.2f  (window to screen %6.1f ms)\n' "$descrizione" \
       "$(printf '%s\n' "${tempi[@]}" | mediana)" "$(printf '%s\n' "${pavimenti[@]}" | mediana)" \
-      "$(printf '%s\n' "${rapporti[@]}" | mediana)" "$(printf '%s\n' "${schermo[@]}" | mediana)"
+      "$(printf '%s\n' "${rapporti[@]}" | mediana)" "$(printf '%s\n' "${attese[@]}" | mediana)"
   done
-  if [[ -n "$xvfb" ]]; then
-    kill "$xvfb" 2>/dev/null || true
-    wait "$xvfb" 2>/dev/null || true
-    trap - EXIT
-  fi
+  ferma_xvfb
 done
