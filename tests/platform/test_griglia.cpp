@@ -13,7 +13,6 @@
 #include <QTest>
 #include <QWindow>
 
-#include <cstring>
 #include <string>
 
 namespace {
@@ -22,9 +21,7 @@ namespace {
 // widget's own coordinates.
 QImage ritaglio(const QImage& im, const QRect& r)
 {
-    const qreal dpr = im.devicePixelRatio();
-    return im.copy(QRect(QPoint(qRound(r.left() * dpr), qRound(r.top() * dpr)),
-                         QSize(qRound(r.width() * dpr), qRound(r.height() * dpr))));
+    return im.copy(in_pixel(r, im.devicePixelRatio()));
 }
 
 // The widget painted whole, now.
@@ -35,12 +32,7 @@ QImage dipinto(QWidget* w)
 
 bool stessi_pixel(const QImage& a, const QImage& b)
 {
-    if (a.size() != b.size() || a.isNull())
-        return false;
-    for (int y = 0; y < a.height(); ++y)
-        if (std::memcmp(a.constScanLine(y), b.constScanLine(y), size_t(a.width()) * 4) != 0)
-            return false;
-    return true;
+    return !a.isNull() && differenza_massima(a, b) == 0;
 }
 
 // What the screen shows inside the view's frame is what a whole painting of
