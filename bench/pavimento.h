@@ -11,6 +11,7 @@
 
 #include "common/formato.h"
 #include "common/ricerca.h"
+#include "platform/cadenza.h"
 #include "platform/picturebox.h"
 #include "platform/servizi.h"
 
@@ -107,6 +108,11 @@ inline void misura(benchmark::State& state, const Prova& prova)
         const long long prima = barra->rasterizzazioni();
         const auto t0 = std::chrono::steady_clock::now();
         pulsante->click();
+        // Until its last changes are on the screen: the event loop the
+        // click returns to waits for more events, and paints what was left.
+        while (cadenza::in_sospeso())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        QCoreApplication::processEvents();
         ricerca += secondi_da(t0);
         state.PauseTiming();
         disegni += barra->rasterizzazioni() - prima;

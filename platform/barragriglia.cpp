@@ -1,5 +1,7 @@
 #include "platform/barragriglia.h"
 
+#include "platform/cadenza.h"
+
 #include <QStyleOptionSlider>
 
 BarraGriglia::Aspetto BarraGriglia::aspetto() const
@@ -34,9 +36,9 @@ void BarraGriglia::sliderChange(SliderChange c)
         // strip repainted reaches a bar's thickness further on each side.
         const QRect r = ora.cursore.united(dipinto_->cursore);
         if (orientation() == Qt::Vertical)
-            update(QRect(0, r.top() - width(), width(), r.height() + 2 * width()));
+            cadenza::aggiorna(this, QRect(0, r.top() - width(), width(), r.height() + 2 * width()));
         else
-            update(QRect(r.left() - height(), 0, r.width() + 2 * height(), height()));
+            cadenza::aggiorna(this, QRect(r.left() - height(), 0, r.width() + 2 * height(), height()));
         return;
     }
     QScrollBar::sliderChange(c);

@@ -27,6 +27,7 @@
 #include <QValidator>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -863,16 +864,26 @@ private:
         Qt::Alignment allineamento;
         QRgb colore_testo = 0;
         QString testo;
-        qint64 tavolozza = 0;
+        std::array<QRgb, 12> colori{};
         QString font;
         qreal dpr = 0;
         bool operator==(const Chiave&) const = default;
     };
     Chiave chiave_di(const QStyleOptionGroupBox& opt) const
     {
-        return {opt.rect, opt.state, opt.subControls, opt.activeSubControls, opt.features,
-                opt.lineWidth, opt.textAlignment, opt.textColor.rgba(), opt.text,
-                opt.palette.cacheKey(), font().key(), devicePixelRatioF()};
+        // The window's activation only picks the palette's colour group: the
+        // colours it gives decide, so that a window becoming active with the
+        // same colours (as in the usual styles) keeps the painting.
+        static constexpr QPalette::ColorRole ruoli[] = {
+            QPalette::WindowText, QPalette::Window, QPalette::Base, QPalette::Text,
+            QPalette::Button, QPalette::ButtonText, QPalette::Light, QPalette::Midlight,
+            QPalette::Dark, QPalette::Mid, QPalette::Shadow, QPalette::Highlight};
+        std::array<QRgb, 12> colori{};
+        for (size_t i = 0; i < colori.size(); ++i)
+            colori[i] = opt.palette.color(ruoli[i]).rgba();
+        return {opt.rect, opt.state & ~QStyle::State_Active, opt.subControls, opt.activeSubControls,
+                opt.features, opt.lineWidth, opt.textAlignment, opt.textColor.rgba(), opt.text,
+                colori, font().key(), devicePixelRatioF()};
     }
 
     QPixmap disegno_;  // null: not painted yet

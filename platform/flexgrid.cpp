@@ -95,8 +95,11 @@ void MSFlexGrid::setRow(int r)
         vista_->ridisegna_tutto();
         return;
     }
-    vista_->ridisegna_riga(vecchia);
-    vista_->ridisegna_riga(riga_);
+    // The fixed row looks the same whether current or not.
+    if (vecchia >= 1)
+        vista_->ridisegna_riga(vecchia);
+    if (riga_ >= 1)
+        vista_->ridisegna_riga(riga_);
     if (vista_->hasFocus())
         annuncia_fuoco_griglia(vista_);
 }
@@ -146,17 +149,36 @@ void MSFlexGrid::setTextMatrix(int r, int c, const QString& t)
 {
     if (r < 0 || r >= righe_ || c < 0 || c >= colonne_)
         return;
-    celle_[static_cast<size_t>(r) * colonne_ + c] = t;
-    vista_->ridisegna_cella(r, c);
+    QString& cella = celle_[static_cast<size_t>(r) * colonne_ + c];
+    // The same text again changes nothing on screen.
+    if (cella == t)
+        return;
+    cella = t;
+    if (r == 0)
+        vista_->fissa_cambiata();
+    else
+        vista_->ridisegna_cella(r, c);
     if (r >= 1)
         annuncia(vista_, QAccessibleTableModelChangeEvent::DataChanged, r - 1, r - 1);
 }
 
 void MSFlexGrid::Clear()
 {
-    for (QString& s : celle_)
-        s.clear();
-    vista_->ridisegna_tutto();
+    // Only the rows that had some text change.
+    int prima = -1, ultima = -1;
+    for (size_t i = 0; i < celle_.size(); ++i) {
+        if (celle_[i].isEmpty())
+            continue;
+        const int r = int(i / size_t(colonne_));
+        if (prima < 0)
+            prima = r;
+        ultima = r;
+        celle_[i].clear();
+    }
+    if (prima == 0)
+        vista_->fissa_cambiata();
+    if (prima >= 0 && ultima >= 1)
+        vista_->ridisegna_righe(std::max(prima, 1), ultima);
     annuncia(vista_, QAccessibleTableModelChangeEvent::DataChanged, 0, righe_ - 2);
 }
 
@@ -197,7 +219,7 @@ double MSFlexGrid::ColWidth(int c) const
 
 void MSFlexGrid::setColWidth(int c, double twips)
 {
-    if (c < 0 || c >= colonne_ || twips < 0)
+    if (c < 0 || c >= colonne_ || twips < 0 || larghezze_[c] == twips)
         return;
     larghezze_[c] = twips;
     vista_->colonne_cambiate();

@@ -9,10 +9,11 @@
 #include <QPainter>
 #include <QRegion>
 #include <QResizeEvent>
-#include <QStaticText>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -41,11 +42,12 @@ struct Operazione {
     }
 };
 
-// A text in the box's font, measured and laid out once.
+// A text in the box's font, shaped and laid out once; drawn from its
+// layout.
 struct TestoPreparato {
     double larghezza = 0;   // advance, pixels
     QRect contorno;         // pixels it may touch, from its top-left corner
-    std::optional<QStaticText> statico;
+    std::shared_ptr<QTextLayout> impaginato;
 };
 
 // Beyond this many operations without a Cls the drawing so far becomes the
@@ -102,7 +104,7 @@ public:
     std::optional<double> scala_l, scala_a;  // user scale widths; none: twips
     QFont font;
     int generazione_font = 0;
-    mutable QFontMetricsF metriche{QFont()};
+    double altezza_testo = QFontMetricsF(QFont()).height();  // the font's line height, pixels
     mutable QHash<QString, TestoPreparato> testi;
     // The last colours looked up: background pixel and Not Xor Pen mask.
     std::optional<std::pair<QRgb, quint32>> pixel_sfondo;
@@ -138,7 +140,7 @@ public:
     {
         font = f;
         ++generazione_font;
-        metriche = QFontMetricsF(font);
+        altezza_testo = QFontMetricsF(font).height();
         testi.clear();
         // Texts already drawn are drawn again in the new font.
         sporca = true;
@@ -152,30 +154,26 @@ public:
         if (testi.size() > 512)
             testi.clear();
         TestoPreparato tp;
-        tp.larghezza = metriche.horizontalAdvance(t);
-        // The ink may reach beyond the advance and the line (overhangs,
-        // antialiasing): one line height more on every side.
-        const QRectF inchiostro = metriche.boundingRect(t).translated(0, metriche.ascent());
-        const int m = static_cast<int>(std::ceil(metriche.height()));
-        const int sinistra = static_cast<int>(std::floor(std::min(0.0, inchiostro.left()))) - m;
-        const int destra = static_cast<int>(std::ceil(std::max(tp.larghezza, inchiostro.right()))) + m;
-        const int sopra = static_cast<int>(std::floor(std::min(0.0, inchiostro.top()))) - m;
-        const int sotto = static_cast<int>(std::ceil(std::max(metriche.height(), inchiostro.bottom()))) + m;
-        tp.contorno = QRect(QPoint(sinistra, sopra), QPoint(destra, sotto));
+        tp.impaginato = std::make_shared<QTextLayout>(t, font);
+        QTextLayout& l = *tp.impaginato;
+        QTextOption opzioni;
+        opzioni.setWrapMode(QTextOption::NoWrap);
+        l.setTextOption(opzioni);
+        l.setCacheEnabled(true);
+        l.beginLayout();
+        QTextLine riga = l.createLine();
+        if (riga.isValid())
+            riga.setPosition(QPointF(0, 0));
+        l.endLayout();
+        tp.larghezza = riga.isValid() ? riga.horizontalAdvance() : 0.0;
+        // The ink may reach beyond the advance and the line by less than a
+        // line height (overhangs, antialiasing): one more on every side
+        // besides.
+        const int m = static_cast<int>(std::ceil(altezza_testo));
+        const int destra = static_cast<int>(std::ceil(std::max(0.0, tp.larghezza)));
+        const int sotto = static_cast<int>(std::ceil(altezza_testo));
+        tp.contorno = QRect(QPoint(-2 * m, -2 * m), QPoint(destra + 2 * m, sotto + 2 * m));
         return *testi.insert(t, std::move(tp));
-    }
-
-    const QStaticText& statico(const QString& t) const
-    {
-        const TestoPreparato& tp = preparato(t);
-        auto& s = const_cast<TestoPreparato&>(tp).statico;
-        if (!s) {
-            s.emplace(t);
-            s->setTextFormat(Qt::PlainText);
-            s->setPerformanceHint(QStaticText::AggressiveCaching);
-            s->prepare(QTransform(), font);
-        }
-        return *s;
     }
 
     void aggiungi(Operazione op)
@@ -191,16 +189,24 @@ public:
 
     bool aggiornata() const { return !sporca && operazioni == disegnate; }
 
-    void disegna(QPainter& p, const Operazione& op) const
+    // Draws op where it meets zona (all of it when zona is null). A box is
+    // filled only there; a text is drawn whole under the painter's clip.
+    void disegna(QPainter& p, const Operazione& op, const QRegion* zona = nullptr) const
     {
         if (op.genere == Operazione::Riquadro) {
             p.setCompositionMode(op.modo == PictureBox::NotXorPen ? QPainter::RasterOp_NotSourceXorDestination
                                                                   : QPainter::CompositionMode_SourceOver);
-            p.fillRect(op.r, QColor::fromRgb(op.colore));
+            const QColor colore = QColor::fromRgb(op.colore);
+            if (!zona) {
+                p.fillRect(op.r, colore);
+                return;
+            }
+            for (const QRect& r : *zona & op.r)
+                p.fillRect(r, colore);
         } else {
             p.setCompositionMode(QPainter::CompositionMode_SourceOver);
             p.setPen(QColor::fromRgb(op.colore));
-            p.drawStaticText(op.r.topLeft(), statico(op.testo));
+            preparato(op.testo).impaginato->draw(&p, op.r.topLeft());
         }
     }
 
@@ -311,7 +317,7 @@ public:
         p.setFont(font);
         for (const Operazione& op : operazioni)
             if (zona.intersects(op.impronta))
-                disegna(p, op);
+                disegna(p, op, &zona);
         return true;
     }
 
@@ -458,7 +464,7 @@ double PictureBox::TextWidth(const QString& t) const
 
 double PictureBox::TextHeight(const QString&) const
 {
-    return img_->metriche.height() / img_->px_y();
+    return img_->altezza_testo / img_->px_y();
 }
 
 double PictureBox::CurrentX() const

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QScreen>
 #include <QStyle>
 #include <algorithm>
@@ -29,18 +30,30 @@ QScreen* schermo_principale()
     return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? QGuiApplication::primaryScreen()
                                                                          : nullptr;
 }
+
+// The primary screen's logical dots per inch, asked of the screen only when
+// it or its resolution changes: a scan converts units at every record.
+struct DpiSchermo {
+    QPointer<QScreen> schermo;
+    double dpi = 0;
+};
+DpiSchermo dpi_schermo;
 }  // namespace
 
 double Schermo::dpi()
 {
     if (dpi_fisso)
         return *dpi_fisso;
-    if (QScreen* s = schermo_principale()) {
-        const double d = s->logicalDotsPerInchX();
-        if (d > 0)
-            return d;
+    QScreen* s = schermo_principale();
+    if (!s)
+        return 96.0;
+    if (dpi_schermo.schermo != s || dpi_schermo.dpi <= 0) {
+        if (dpi_schermo.schermo != s)
+            QObject::connect(s, &QScreen::logicalDotsPerInchChanged, s, [] { dpi_schermo.dpi = 0; });
+        dpi_schermo.schermo = s;
+        dpi_schermo.dpi = s->logicalDotsPerInchX();
     }
-    return 96.0;
+    return dpi_schermo.dpi > 0 ? dpi_schermo.dpi : 96.0;
 }
 
 void Schermo::imposta_dpi(double d)

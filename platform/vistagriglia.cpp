@@ -2,6 +2,7 @@
 
 #include "platform/accessibile_griglia.h"
 #include "platform/barragriglia.h"
+#include "platform/cadenza.h"
 #include "platform/flexgrid.h"
 
 #include <QCoreApplication>
@@ -11,6 +12,7 @@
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOption>
+#include <QTimer>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -170,7 +172,7 @@ void VistaGriglia::disponi()
     // Mirrored, every cell moves with the width; the focus mark of a grid
     // with no current row frames the whole surface.
     if (superficie_->size() != prima && (layoutDirection() == Qt::RightToLeft || (hasFocus() && griglia_->Row() < 1)))
-        superficie_->update();
+        cadenza::aggiorna(superficie_);
     posa(barra_v_, con_v, QRect(superficie.right() + 1, dentro.top(), spessore, altezza));
     posa(barra_h_, con_h, QRect(dentro.left(), superficie.bottom() + 1, larghezza, spessore));
     posa(angolo_, con_v && con_h, QRect(superficie.right() + 1, superficie.bottom() + 1, spessore, spessore));
@@ -194,6 +196,7 @@ void VistaGriglia::colonne_cambiate()
     bordi_.assign(n + 1, 0);
     for (int c = 0; c < n; ++c)
         bordi_[c + 1] = bordi_[c] + griglia_->larghezza_pixel(c);
+    fissa_dipinta_.assign(size_t(n), std::nullopt);
     disponi();
     ridisegna_tutto();
 }
@@ -210,19 +213,30 @@ void VistaGriglia::righe_cambiate(int da)
     // An appended row changes its own strip only; below it the view is bare
     // either way. Anything else moves the rows below.
     if (da == griglia_->Rows() - 1)
-        viewport()->update(QRect(0, y, v.width(), altezza_) & v);
+        cadenza::aggiorna(viewport(), QRect(0, y, v.width(), altezza_) & v);
     else
-        viewport()->update(QRect(0, y, v.width(), v.height() - y));
+        cadenza::aggiorna(viewport(), QRect(0, y, v.width(), v.height() - y));
 }
 
-void VistaGriglia::ridisegna_riga(int r)
+void VistaGriglia::ridisegna_righe(int da, int a)
 {
-    if (!isVisible() || r < 0 || r >= griglia_->Rows())
+    if (!isVisible() || a < da || a < 0 || da >= griglia_->Rows())
         return;
-    const int y = y_riga(r);
-    if (r > 0 && (y < altezza_ || y >= viewport()->height()))
-        return;
-    viewport()->update(QRect(0, y, viewport()->width(), altezza_));
+    da = std::max(da, 0);
+    a = std::min(a, griglia_->Rows() - 1);
+    const int h = viewport()->height();
+    // The fixed row, then the rows that show below it.
+    QRegion zona;
+    if (da == 0)
+        zona += QRect(0, 0, viewport()->width(), altezza_);
+    const int primo = std::max({da, 1, prima_riga()});
+    if (primo <= a) {
+        const int y = y_riga(primo);
+        const int fine = std::min(h, y_riga(a) + altezza_);
+        if (y < h && fine > y)
+            zona += QRect(0, y, viewport()->width(), fine - y);
+    }
+    cadenza::aggiorna(viewport(), zona);
 }
 
 void VistaGriglia::ridisegna_cella(int r, int c)
@@ -234,12 +248,30 @@ void VistaGriglia::ridisegna_cella(int r, int c)
         return;
     const QRect dentro = q & viewport()->rect();
     if (!dentro.isEmpty())
-        viewport()->update(dentro);
+        cadenza::aggiorna(viewport(), dentro);
 }
 
 void VistaGriglia::ridisegna_tutto()
 {
-    viewport()->update();
+    cadenza::aggiorna(viewport());
+}
+
+void VistaGriglia::fissa_cambiata()
+{
+    if (confronto_chiesto_)
+        return;
+    confronto_chiesto_ = true;
+    QTimer::singleShot(0, this, [this] { confronta_fissa(); });
+}
+
+void VistaGriglia::confronta_fissa()
+{
+    confronto_chiesto_ = false;
+    const int n = griglia_->Cols();
+    fissa_dipinta_.resize(size_t(n));
+    for (int c = 0; c < n; ++c)
+        if (fissa_dipinta_[size_t(c)] != griglia_->cella(0, c))
+            ridisegna_cella(0, c);
 }
 
 void VistaGriglia::mostra_riga(int r)
@@ -286,6 +318,7 @@ void VistaGriglia::changeEvent(QEvent* e)
     case QEvent::FontChange:
     case QEvent::StyleChange:
     case QEvent::LayoutDirectionChange:
+        fissa_dipinta_.assign(fissa_dipinta_.size(), std::nullopt);
         adatta_altezza();
         disponi();
         ridisegna_tutto();
@@ -349,6 +382,12 @@ void VistaGriglia::dipingi(QPaintEvent* e)
                 if (w <= 0)
                     continue;
                 const QRect q = in_vista(bordi_[c], y, w, altezza_);
+                if (r == 0 && size_t(c) < fissa_dipinta_.size()) {
+                    if (QRegion(q).subtracted(e->region()).isEmpty())
+                        fissa_dipinta_[size_t(c)] = g.cella(0, c);
+                    else
+                        fissa_dipinta_[size_t(c)].reset();
+                }
                 const bool fissa = r == 0 || c == 0;
                 QPalette::ColorRole fondo_cella = QPalette::Base, testo = QPalette::Text;
                 if (evidenza) {
@@ -462,12 +501,12 @@ void VistaGriglia::keyPressEvent(QKeyEvent* e)
 void VistaGriglia::focusInEvent(QFocusEvent* e)
 {
     QFrame::focusInEvent(e);
-    viewport()->update(posto_fuoco());
+    cadenza::aggiorna(viewport(), posto_fuoco());
     annuncia_fuoco_griglia(this);
 }
 
 void VistaGriglia::focusOutEvent(QFocusEvent* e)
 {
     QFrame::focusOutEvent(e);
-    viewport()->update(posto_fuoco());
+    cadenza::aggiorna(viewport(), posto_fuoco());
 }

@@ -16,7 +16,9 @@
 
 #include <QFrame>
 #include <QRect>
+#include <QString>
 
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -53,9 +55,14 @@ public:
     // What the grid tells the view.
     void colonne_cambiate();            // count or widths
     void righe_cambiate(int da);        // rows from `da` on were added, removed or moved
-    void ridisegna_riga(int r);
+    void ridisegna_riga(int r) { ridisegna_righe(r, r); }
+    void ridisegna_righe(int da, int a);  // rows da to a
     void ridisegna_cella(int r, int c);
     void ridisegna_tutto();
+    // The fixed row's texts may have changed: the cells whose text differs
+    // from what they show are repainted a moment later. A reset that empties
+    // the grid and writes the same headers again repaints no header.
+    void fissa_cambiata();
     void mostra_riga(int r);            // scrolls so that row r shows whole
 
 protected:
@@ -87,7 +94,13 @@ private:
     BarraGriglia* barra_v_;
     BarraGriglia* barra_h_;
     QWidget* angolo_;  // between the two bars
+    void confronta_fissa();
+
     int altezza_ = 1;
     std::vector<int> bordi_{0};  // left edge of each column, and the right edge of the last
     bool dopo_doppio_ = false;
+    // What each cell of the fixed row shows; none where not known (never
+    // painted whole, or painted since in another font or width).
+    std::vector<std::optional<QString>> fissa_dipinta_;
+    bool confronto_chiesto_ = false;
 };

@@ -3,11 +3,13 @@
 // and seam dropped after each test.
 #pragma once
 
+#include "platform/cadenza.h"
 #include "platform/form.h"
 #include "platform/schermo.h"
 #include "platform/servizi.h"
 
 #include <QBackingStore>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
@@ -19,6 +21,17 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <ostream>
+
+// Passes over the events until what the program asked to show is on the
+// screen: repaints held back for the end of a frame go out when the loop
+// would wait for more events.
+inline void assesta()
+{
+    while (cadenza::in_sospeso())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    FaiEventi();
+    FaiEventi();
+}
 
 // Readable QString values in failure messages.
 inline void PrintTo(const QString& s, std::ostream* os)

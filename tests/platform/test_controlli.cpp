@@ -553,8 +553,7 @@ TEST_F(Controlli, EveryControlWithTheFocusShowsItsFocusMarkWhateverGaveItTheFocu
     Controllo& altro = *f->controllo(u"Combo2", 1);
     auto leggi_senza_puntatore = [&](Controllo& c) {
         QTest::mouseMove(f->ctl<Label>(u"Label2").widget());  // no hover look
-        FaiEventi();
-        FaiEventi();
+        assesta();
         return sullo_schermo(c.widget());
     };
     struct Caso {

@@ -201,7 +201,7 @@ TEST_F(Griglia, TheViewShowsTheRowsLeftAfterRemovalsAndAppends)
     // painting does (a scroll bar leaving the view takes one pass more).
     for (const bool pausa : {false, true}) {
         riempi(40);
-        FaiEventi();
+        assesta();
         for (int r = g->Rows() - 1; r >= 2; --r)
             g->RemoveItem(r);
         if (pausa)
@@ -210,7 +210,7 @@ TEST_F(Griglia, TheViewShowsTheRowsLeftAfterRemovalsAndAppends)
         g->AddItem("B\tC");
         g->AddItem("");
         for (int i = 0; i < 3; ++i)
-            FaiEventi();
+            assesta();
         ASSERT_EQ(g->Rows(), 4);
         ASSERT_EQ(tabella()->rowCount(), 3);
         const QStringList attesi = {"A", "C", ""};
@@ -236,7 +236,7 @@ TEST_F(Griglia, WhileAScanAppendsRowsTheScreenShowsTheGridAsPaintedWhole)
             g->RemoveItem(r);
         for (int c = 0; c < g->Cols(); ++c)
             g->setColWidth(c, 3000);
-        FaiEventi();
+        assesta();
         ASSERT_FALSE(v->verticalScrollBar()->isVisible()) << nome;
         for (int k = 1; k <= 150; ++k) {
             g->setRow(g->Rows() - 1);
@@ -248,14 +248,14 @@ TEST_F(Griglia, WhileAScanAppendsRowsTheScreenShowsTheGridAsPaintedWhole)
             FaiEventi();
             if (k % 5 != 0 && k >= 20)
                 continue;
-            FaiEventi();
+            assesta();
             ASSERT_TRUE(come_dipinta_intera(v)) << nome << ", after row " << k;
         }
         ASSERT_TRUE(v->verticalScrollBar()->isVisible()) << nome;
         ASSERT_TRUE(v->horizontalScrollBar()->isVisible()) << nome;
         // The range is the whole grid: at the end of the bar the last row shows.
         v->verticalScrollBar()->setValue(v->verticalScrollBar()->maximum());
-        FaiEventi();
+        assesta();
         EXPECT_TRUE(v->viewport()->rect().contains(g->rettangolo_cella(g->Rows() - 1, 0))) << nome;
         EXPECT_FALSE(v->viewport()->rect().intersects(g->rettangolo_cella(1, 0))) << nome;
         EXPECT_TRUE(come_dipinta_intera(v)) << nome;
@@ -269,12 +269,12 @@ TEST_F(Griglia, RowsScrollWholeUnderTheFixedRow)
     // first row shown sits whole right under the fixed row; at the end of
     // the bar the last row is whole at the bottom.
     riempi(60);
-    FaiEventi();
+    assesta();
     QScrollBar* barra = v->verticalScrollBar();
     ASSERT_GT(barra->maximum(), 0);
     const int h = v->altezza_riga();
     auto in_regola = [&](const std::string& come) {
-        FaiEventi();
+        assesta();
         const int prima = v->prima_riga();
         EXPECT_EQ(g->rettangolo_cella(prima, 1).top(), h) << come;
         EXPECT_EQ(g->rettangolo_cella(prima - 1, 1).bottom(), prima > 1 ? h - 1 : -1) << come;
@@ -339,18 +339,18 @@ TEST_F(Griglia, RowRepaintsMatchAWholePainting)
             for (int col = 0; col < g->Cols(); ++col)
                 g->setTextMatrix(r, col, col == 2 ? QString("ROMA") : QString("W%1 %2,%3").arg(r * 7).arg(r).arg(col));
         g->setRow(2);
-        FaiEventi();
+        assesta();
         ASSERT_TRUE(come_dipinta_intera(v)) << nome;
         g->setRow(3);
-        FaiEventi();
+        assesta();
         EXPECT_TRUE(come_dipinta_intera(v)) << nome << ", another row current";
         g->setTextMatrix(3, 1, "Fiumicino");
         g->setTextMatrix(1, 2, "");
-        FaiEventi();
+        assesta();
         EXPECT_TRUE(come_dipinta_intera(v)) << nome << ", texts written";
         g->setColWidth(1, c.larghezza * 1.5);
         g->setRow(1);
-        FaiEventi();
+        assesta();
         EXPECT_TRUE(come_dipinta_intera(v)) << nome << ", a width changed";
         // Mirrored, the fixed column is at the right.
         const QRect prima = g->rettangolo_cella(1, 0);
@@ -371,11 +371,11 @@ TEST_F(Griglia, TheScrollBarsLookLikeTheToolkitsOwn)
         g->setColWidth(c, 3000);
     for (int k = 0; k < 60; ++k) {
         g->AddItem("");
-        FaiEventi();
+        assesta();
     }
     auto confronta = [&](QScrollBar* barra) {
         for (int i = 0; i < 3; ++i)
-            FaiEventi();
+            assesta();
         QScrollBar modello(barra->orientation(), barra->parentWidget());
         modello.setRange(barra->minimum(), barra->maximum());
         modello.setPageStep(barra->pageStep());
@@ -421,7 +421,7 @@ TEST_F(Griglia, TheCurrentRowIsHighlighted)
 {
     riempi(4);
     g->setRow(2);
-    FaiEventi();
+    assesta();
     const QColor evidenza = v->palette().color(QPalette::Highlight);
     const QColor fondo = v->palette().color(QPalette::Base);
     // Inside a cell, clear of its text and grid lines.
@@ -429,7 +429,7 @@ TEST_F(Griglia, TheCurrentRowIsHighlighted)
     EXPECT_EQ(colore(2), evidenza);
     EXPECT_EQ(colore(1), fondo);
     g->setRow(1);
-    FaiEventi();
+    assesta();
     EXPECT_EQ(colore(1), evidenza);
     EXPECT_EQ(colore(2), fondo);
 }
@@ -461,12 +461,12 @@ TEST_F(Griglia, OnlyTheCurrentCellCarriesTheFocusMark)
     ASSERT_TRUE(v->hasFocus());
     QTest::keyClick(v, Qt::Key_Down);
     ASSERT_EQ(g->Row(), 2);
-    FaiEventi();
+    assesta();
     const QImage con = sullo_schermo(vp);
     EXPECT_TRUE(stessi_pixel(con, dipinto(vp))) << "the mark as a whole painting shows it";
     // The focus elsewhere: the mark goes, the rest of the grid stays.
     ASSERT_TRUE(f->ctl<TextBox>(u"Text1", 0).SetFocus());
-    FaiEventi();
+    assesta();
     const QImage senza = sullo_schermo(vp);
     const QRect clic = g->rettangolo_cella(1, 1);
     EXPECT_EQ(ritaglio(con, clic), ritaglio(senza, clic)) << "no mark left in the clicked cell";
@@ -492,7 +492,7 @@ TEST_F(Griglia, AssistiveToolsReadTheGridAsATable)
 {
     riempi(5);
     g->setRow(3);
-    FaiEventi();
+    assesta();
     QAccessibleInterface* vista = QAccessible::queryAccessibleInterface(v);
     ASSERT_NE(vista, nullptr);
     EXPECT_EQ(vista->role(), QAccessible::Table);

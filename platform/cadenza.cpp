@@ -1,0 +1,168 @@
+#include "platform/cadenza.h"
+
+#include <QAbstractEventDispatcher>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QScreen>
+#include <QTimer>
+#include <QWidget>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace cadenza {
+namespace {
+
+struct Attesa {
+    QPointer<QWidget> widget;
+    QRegion zona;
+    bool tutto = false;
+};
+
+// Milliseconds of one frame of the screen w is on (60 Hz when it does not say).
+int durata_quadro(const QWidget* w)
+{
+    const QScreen* s = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
+    const double hz = s ? s->refreshRate() : 0.0;
+    if (!(hz >= 20.0 && hz <= 500.0))
+        return 16;
+    return std::max(2, int(std::lround(1000.0 / hz)));
+}
+
+// A frame begins when a paint of the widgets it serves goes out. Until that
+// paint, asking is free: the toolkit gathers every update asked for into it.
+// After it, what comes within the frame waits for the frame's end.
+class Orologio : public QObject {
+public:
+    explicit Orologio(QObject* genitore) : QObject(genitore), timer_(this)
+    {
+        timer_.setSingleShot(true);
+        timer_.setTimerType(Qt::PreciseTimer);
+        connect(&timer_, &QTimer::timeout, this, [this] { consegna(); });
+        // When the program has nothing left to do, what waits goes at once:
+        // the end of a scan shows without waiting for the frame's end.
+        if (auto* d = QAbstractEventDispatcher::instance())
+            connect(d, &QAbstractEventDispatcher::aboutToBlock, this, [this] {
+                if (timer_.isActive()) {
+                    timer_.stop();
+                    consegna();
+                }
+            });
+    }
+
+    void aggiorna(QWidget* w, bool tutto, const QRegion& r)
+    {
+        if (!w->isVisible()) {
+            // Nothing to show: the toolkit paints it whole when it shows.
+            emetti(w, tutto, r);
+            return;
+        }
+        segui(w);
+        const int quadro = durata_quadro(w);
+        if (timer_.isActive()) {
+            trattieni(w, tutto, r);
+            return;
+        }
+        if (in_attesa_di_disegno_ || !dipinto_.isValid() || dipinto_.elapsed() >= quadro) {
+            emetti(w, tutto, r);
+            in_attesa_di_disegno_ = true;
+            return;
+        }
+        trattieni(w, tutto, r);
+        timer_.start(int(std::max<qint64>(0, quadro - dipinto_.elapsed())));
+    }
+
+    bool in_sospeso() const { return timer_.isActive(); }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint && in_attesa_di_disegno_) {
+            in_attesa_di_disegno_ = false;
+            dipinto_.start();
+        } else if (e->type() == QEvent::Destroy) {
+            seguiti_.erase(std::remove(seguiti_.begin(), seguiti_.end(), o), seguiti_.end());
+        }
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    static void emetti(QWidget* w, bool tutto, const QRegion& r)
+    {
+        if (tutto)
+            w->update();
+        else
+            w->update(r);
+    }
+
+    void segui(QWidget* w)
+    {
+        if (std::find(seguiti_.begin(), seguiti_.end(), w) != seguiti_.end())
+            return;
+        seguiti_.push_back(w);
+        w->installEventFilter(this);
+    }
+
+    void trattieni(QWidget* w, bool tutto, const QRegion& r)
+    {
+        for (Attesa& a : attese_) {
+            if (a.widget == w) {
+                a.tutto = a.tutto || tutto;
+                if (!a.tutto)
+                    a.zona += r;
+                return;
+            }
+        }
+        attese_.push_back({w, tutto ? QRegion() : r, tutto});
+    }
+
+    void consegna()
+    {
+        std::vector<Attesa> da_dare;
+        da_dare.swap(attese_);
+        for (const Attesa& a : da_dare)
+            if (a.widget)
+                emetti(a.widget, a.tutto, a.zona);
+        in_attesa_di_disegno_ = true;
+    }
+
+    QTimer timer_;
+    QElapsedTimer dipinto_;              // since the last paint that began a frame
+    bool in_attesa_di_disegno_ = false;  // an update went out and is not painted yet
+    std::vector<Attesa> attese_;
+    std::vector<QObject*> seguiti_;
+};
+
+// One clock for the application, gone with it.
+Orologio& orologio()
+{
+    static QPointer<Orologio> o;
+    if (!o)
+        o = new Orologio(QCoreApplication::instance());
+    return *o;
+}
+
+}  // namespace
+
+void aggiorna(QWidget* w)
+{
+    if (w)
+        orologio().aggiorna(w, true, QRegion());
+}
+
+void aggiorna(QWidget* w, const QRegion& r)
+{
+    if (w && !r.isEmpty())
+        orologio().aggiorna(w, false, r);
+}
+
+bool in_sospeso()
+{
+    return orologio().in_sospeso();
+}
+
+}  // namespace cadenza
