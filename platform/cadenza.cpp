@@ -23,9 +23,13 @@ struct Attesa {
     bool tutto = false;
 };
 
+std::optional<int> quadro_fisso;
+
 // Milliseconds of one frame of the screen w is on (60 Hz when it does not say).
 int durata_quadro(const QWidget* w)
 {
+    if (quadro_fisso)
+        return *quadro_fisso;
     const QScreen* s = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
     const double hz = s ? s->refreshRate() : 0.0;
     if (!(hz >= 20.0 && hz <= 500.0))
@@ -76,7 +80,17 @@ public:
         timer_.start(int(std::max<qint64>(0, quadro - dipinto_.elapsed())));
     }
 
-    bool in_sospeso() const { return timer_.isActive(); }
+    bool in_sospeso() const { return timer_.isActive() || rinviati_ > 0; }
+
+    void poi(QObject* ctx, std::function<void()> fatto)
+    {
+        ++rinviati_;
+        QTimer::singleShot(0, this, [this, c = QPointer<QObject>(ctx), f = std::move(fatto)] {
+            --rinviati_;
+            if (c)
+                f();
+        });
+    }
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override
@@ -135,6 +149,7 @@ private:
     bool in_attesa_di_disegno_ = false;  // an update went out and is not painted yet
     std::vector<Attesa> attese_;
     std::vector<QObject*> seguiti_;
+    int rinviati_ = 0;
 };
 
 // One clock for the application, gone with it.
@@ -160,9 +175,19 @@ void aggiorna(QWidget* w, const QRegion& r)
         orologio().aggiorna(w, false, r);
 }
 
+void poi(QObject* ctx, std::function<void()> fatto)
+{
+    orologio().poi(ctx, std::move(fatto));
+}
+
 bool in_sospeso()
 {
     return orologio().in_sospeso();
+}
+
+void imposta_quadro(std::optional<int> ms)
+{
+    quadro_fisso = ms;
 }
 
 }  // namespace cadenza

@@ -8,6 +8,10 @@
 
 #include <QRegion>
 
+#include <functional>
+#include <optional>
+
+class QObject;
 class QWidget;
 
 namespace cadenza {
@@ -17,7 +21,16 @@ namespace cadenza {
 void aggiorna(QWidget* w);
 void aggiorna(QWidget* w, const QRegion& r);
 
-// Whether some repaint is still held back for the end of the frame.
+// Runs fatto at the next pass over the events, unless ctx is gone by then:
+// for a look at what changed once the code that changes it has finished.
+void poi(QObject* ctx, std::function<void()> fatto);
+
+// Whether some repaint is still held back for the end of the frame, or
+// something asked for with poi() has not run yet.
 bool in_sospeso();
+
+// Tests: every frame lasts ms milliseconds, whatever the screen; none goes
+// back to the screen's own.
+void imposta_quadro(std::optional<int> ms);
 
 }  // namespace cadenza

@@ -12,7 +12,6 @@
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOption>
-#include <QTimer>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -261,7 +260,7 @@ void VistaGriglia::fissa_cambiata()
     if (confronto_chiesto_)
         return;
     confronto_chiesto_ = true;
-    QTimer::singleShot(0, this, [this] { confronta_fissa(); });
+    cadenza::poi(this, [this] { confronta_fissa(); });
 }
 
 void VistaGriglia::confronta_fissa()

@@ -110,6 +110,7 @@ protected:
     {
         Forms::ripristina();
         ripristina_servizi();
+        cadenza::imposta_quadro(std::nullopt);
     }
     int fini = 0;  // how many times the program was told to end
 };

@@ -514,6 +514,13 @@ TEST_F(Controlli, FrameDrawsAsAGroupBoxAfterEveryChange)
     cornice.setEnabled(false);
     modello.setEnabled(false);
     EXPECT_TRUE(simili());
+    // Other colours, the same caption and state: the title follows them.
+    QPalette colori = w->palette();
+    colori.setColor(QPalette::WindowText, Qt::red);
+    colori.setColor(QPalette::Window, QColor(250, 240, 200));
+    w->setPalette(colori);
+    modello.setPalette(colori);
+    EXPECT_TRUE(simili());
     ASSERT_TRUE(cornice.setWidth(cornice.Width() / 2));
     modello.setGeometry(w->geometry());
     EXPECT_TRUE(simili());

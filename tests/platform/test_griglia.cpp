@@ -9,6 +9,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QScrollBar>
 #include <QTest>
 #include <QWindow>
@@ -261,6 +262,126 @@ TEST_F(Griglia, WhileAScanAppendsRowsTheScreenShowsTheGridAsPaintedWhole)
         EXPECT_TRUE(come_dipinta_intera(v)) << nome;
         v->verticalScrollBar()->setValue(0);
     }
+}
+
+// Paint events a widget receives, those of a check's own painting of it
+// (grab) left out.
+class ContaDisegni : public QObject {
+public:
+    explicit ContaDisegni(QWidget* w) { w->installEventFilter(this); }
+    int n = 0;
+    bool come_dipinta_intera_ora(QWidget* w)
+    {
+        const int prima = n;
+        const bool si = come_dipinta_intera(w);
+        n = prima;
+        return si;
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint)
+            ++n;
+        return false;
+    }
+};
+
+TEST_F(Griglia, ChangesWithinAFrameReachTheScreenTogetherAndNoneIsLost)
+{
+    // A frame that never ends on its own: what comes after the first paint
+    // waits until the program has nothing left to do, then goes out in one
+    // paint, and the screen shows every change.
+    riempi(8);
+    assesta();
+    cadenza::imposta_quadro(60 * 60 * 1000);
+    ContaDisegni disegni(v->viewport());
+    for (int k = 0; k < 30; ++k) {
+        g->setRow(1 + k % 7);
+        g->setTextMatrix(1 + k % 7, 2, QString("hit %1").arg(k));
+        FaiEventi();
+    }
+    EXPECT_EQ(disegni.n, 0) << "within the frame of the last paint, changes wait for its end";
+    EXPECT_TRUE(cadenza::in_sospeso());
+    EXPECT_FALSE(disegni.come_dipinta_intera_ora(v));
+    // The loop would wait: what was held goes out now, all of it at once.
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    FaiEventi();
+    EXPECT_FALSE(cadenza::in_sospeso());
+    EXPECT_EQ(disegni.n, 1);
+    EXPECT_TRUE(disegni.come_dipinta_intera_ora(v));
+    // After a quiet frame a change goes out at once.
+    cadenza::imposta_quadro(5);
+    QTest::qSleep(10);
+    g->setTextMatrix(2, 1, "dopo");
+    FaiEventi();
+    EXPECT_EQ(disegni.n, 2);
+    EXPECT_FALSE(cadenza::in_sospeso());
+    EXPECT_TRUE(disegni.come_dipinta_intera_ora(v));
+}
+
+TEST_F(Griglia, AtTheScreensFrameRateHeldChangesGoOutWhileTheProgramIsBusy)
+{
+    // A scan never lets the loop wait: at the end of each frame what was
+    // held goes out, so the screen follows the scan frame by frame.
+    riempi(8);
+    assesta();
+    cadenza::imposta_quadro(5);
+    ContaDisegni disegni(v->viewport());
+    QElapsedTimer t;
+    t.start();
+    int k = 0;
+    while (t.elapsed() < 60 || k < 40) {
+        g->setTextMatrix(1 + k % 7, 3, QString::number(k));
+        ++k;
+        FaiEventi();
+    }
+    const int scritti = k;
+    while (cadenza::in_sospeso())
+        FaiEventi();
+    FaiEventi();
+    EXPECT_GE(disegni.n, 2) << scritti << " changes";
+    EXPECT_LE(disegni.n, int(t.elapsed() / 5) + 2) << scritti << " changes";
+    EXPECT_LT(disegni.n, scritti);
+    EXPECT_TRUE(disegni.come_dipinta_intera_ora(v));
+}
+
+TEST_F(Griglia, WritingWhatIsAlreadyThereRepaintsNothing)
+{
+    // A search's reset empties the grid and writes the same headers and
+    // widths again: on a grid that shows them, nothing is painted. A header
+    // that does differ, and the rows that had text, are painted.
+    for (int c = 0; c < g->Cols(); ++c)
+        g->setTextMatrix(0, c, QString("H%1").arg(c));
+    g->setColWidth(1, 1500);
+    assesta();
+    ContaDisegni disegni(v->viewport());
+    auto azzera = [&](const QString& seconda) {
+        g->Clear();
+        for (int r = g->Rows() - 1; r >= 2; --r)
+            g->RemoveItem(r);
+        g->setRow(0);
+        for (int c = 0; c < g->Cols(); ++c) {
+            g->setCol(c);
+            g->setText(c == 1 ? seconda : QString("H%1").arg(c));
+        }
+        g->setColWidth(1, 1500);
+        g->setTextMatrix(1, 3, "");
+        assesta();
+    };
+    azzera("H1");
+    EXPECT_EQ(disegni.n, 0);
+    EXPECT_TRUE(disegni.come_dipinta_intera_ora(v));
+    azzera("Nome");
+    EXPECT_EQ(disegni.n, 1);
+    EXPECT_TRUE(disegni.come_dipinta_intera_ora(v));
+    g->setTextMatrix(1, 2, "Roma");
+    assesta();
+    disegni.n = 0;
+    azzera("Nome");
+    EXPECT_EQ(disegni.n, 1) << "the row that had text";
+    EXPECT_TRUE(disegni.come_dipinta_intera_ora(v));
+    EXPECT_EQ(g->TextMatrix(1, 2), "");
 }
 
 TEST_F(Griglia, RowsScrollWholeUnderTheFixedRow)
