@@ -134,14 +134,27 @@ private:
         attese_.push_back({w, tutto ? QRegion() : r, tutto});
     }
 
+    // At the end of a frame, between two steps of whatever runs (a scan
+    // between two records): what waited is painted now, in one paint of its
+    // own rather than in the next one something else asks for, so that a
+    // large change does not hold up the next small one on its way to the
+    // screen.
     void consegna()
     {
         std::vector<Attesa> da_dare;
         da_dare.swap(attese_);
-        for (const Attesa& a : da_dare)
-            if (a.widget)
-                emetti(a.widget, a.tutto, a.zona);
+        QWidget* ultimo = nullptr;
+        QRegion zona_ultimo;
+        for (const Attesa& a : da_dare) {
+            if (!a.widget)
+                continue;
+            emetti(a.widget, a.tutto, a.zona);
+            ultimo = a.widget;
+            zona_ultimo = a.tutto ? QRegion(a.widget->rect()) : a.zona;
+        }
         in_attesa_di_disegno_ = true;
+        if (ultimo && ultimo->isVisible())
+            ultimo->repaint(zona_ultimo);
     }
 
     QTimer timer_;

@@ -106,6 +106,8 @@ public:
     int generazione_font = 0;
     double altezza_testo = QFontMetricsF(QFont()).height();  // the font's line height, pixels
     mutable QHash<QString, TestoPreparato> testi;
+    mutable QString ultimo_testo;                      // the last text looked up
+    mutable const TestoPreparato* ultimo = nullptr;    // its entry in testi; none after a change of testi
     // The last colours looked up: background pixel and Not Xor Pen mask.
     std::optional<std::pair<QRgb, quint32>> pixel_sfondo;
     std::optional<std::pair<QRgb, std::optional<quint32>>> maschera;
@@ -142,17 +144,25 @@ public:
         ++generazione_font;
         altezza_testo = QFontMetricsF(font).height();
         testi.clear();
+        ultimo = nullptr;
         // Texts already drawn are drawn again in the new font.
         sporca = true;
     }
 
     const TestoPreparato& preparato(const QString& t) const
     {
+        // A text is measured and then printed: the last one is at hand.
+        if (ultimo && ultimo_testo == t)
+            return *ultimo;
         auto it = testi.find(t);
-        if (it != testi.end())
+        if (it != testi.end()) {
+            ultimo_testo = t;
+            ultimo = &*it;
             return *it;
+        }
         if (testi.size() > 512)
             testi.clear();
+        ultimo = nullptr;
         TestoPreparato tp;
         tp.impaginato = std::make_shared<QTextLayout>(t, font);
         QTextLayout& l = *tp.impaginato;
@@ -173,7 +183,9 @@ public:
         const int destra = static_cast<int>(std::ceil(std::max(0.0, tp.larghezza)));
         const int sotto = static_cast<int>(std::ceil(altezza_testo));
         tp.contorno = QRect(QPoint(-2 * m, -2 * m), QPoint(destra + 2 * m, sotto + 2 * m));
-        return *testi.insert(t, std::move(tp));
+        ultimo_testo = t;
+        ultimo = &*testi.insert(t, std::move(tp));
+        return *ultimo;
     }
 
     void aggiungi(Operazione op)

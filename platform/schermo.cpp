@@ -31,9 +31,11 @@ QScreen* schermo_principale()
                                                                          : nullptr;
 }
 
-// The primary screen's logical dots per inch, asked of the screen only when
-// it or its resolution changes: a scan converts units at every record.
+// The primary screen's logical dots per inch, asked of the screen again only
+// when the primary screen or its resolution changes: a scan converts units
+// at every record.
 struct DpiSchermo {
+    QPointer<QGuiApplication> applicazione;  // whose primary screen it follows
     QPointer<QScreen> schermo;
     double dpi = 0;
 };
@@ -44,15 +46,20 @@ double Schermo::dpi()
 {
     if (dpi_fisso)
         return *dpi_fisso;
+    if (dpi_schermo.schermo && dpi_schermo.dpi > 0)
+        return dpi_schermo.dpi;
     QScreen* s = schermo_principale();
     if (!s)
         return 96.0;
-    if (dpi_schermo.schermo != s || dpi_schermo.dpi <= 0) {
-        if (dpi_schermo.schermo != s)
-            QObject::connect(s, &QScreen::logicalDotsPerInchChanged, s, [] { dpi_schermo.dpi = 0; });
-        dpi_schermo.schermo = s;
-        dpi_schermo.dpi = s->logicalDotsPerInchX();
+    auto* app = static_cast<QGuiApplication*>(QCoreApplication::instance());
+    if (dpi_schermo.applicazione != app) {
+        dpi_schermo.applicazione = app;
+        QObject::connect(app, &QGuiApplication::primaryScreenChanged, app, [] { dpi_schermo.schermo = nullptr; });
     }
+    if (dpi_schermo.schermo != s)
+        QObject::connect(s, &QScreen::logicalDotsPerInchChanged, s, [] { dpi_schermo.dpi = 0; });
+    dpi_schermo.schermo = s;
+    dpi_schermo.dpi = s->logicalDotsPerInchX();
     return dpi_schermo.dpi > 0 ? dpi_schermo.dpi : 96.0;
 }
 
