@@ -65,18 +65,22 @@ public:
             emetti(w, tutto, r);
             return;
         }
+        // Only what lies on the widget can be painted (and end a wait).
+        const QRegion zona = tutto ? QRegion() : r & w->rect();
+        if (!tutto && zona.isEmpty())
+            return;
         segui(w);
         const int quadro = durata_quadro(w);
         if (timer_.isActive()) {
-            trattieni(w, tutto, r);
+            trattieni(w, tutto, zona);
             return;
         }
         if (in_attesa_di_disegno_ || !dipinto_.isValid() || dipinto_.elapsed() >= quadro) {
-            emetti(w, tutto, r);
+            emetti(w, tutto, zona);
             in_attesa_di_disegno_ = true;
             return;
         }
-        trattieni(w, tutto, r);
+        trattieni(w, tutto, zona);
         timer_.start(int(std::max<qint64>(0, quadro - dipinto_.elapsed())));
     }
 
@@ -98,8 +102,6 @@ protected:
         if (e->type() == QEvent::Paint && in_attesa_di_disegno_) {
             in_attesa_di_disegno_ = false;
             dipinto_.start();
-        } else if (e->type() == QEvent::Destroy) {
-            seguiti_.erase(std::remove(seguiti_.begin(), seguiti_.end(), o), seguiti_.end());
         }
         return QObject::eventFilter(o, e);
     }
@@ -119,6 +121,9 @@ private:
             return;
         seguiti_.push_back(w);
         w->installEventFilter(this);
+        connect(w, &QObject::destroyed, this, [this](QObject* o) {
+            seguiti_.erase(std::remove(seguiti_.begin(), seguiti_.end(), o), seguiti_.end());
+        });
     }
 
     void trattieni(QWidget* w, bool tutto, const QRegion& r)
