@@ -2,8 +2,9 @@
 // hit, thousands a second, while the screen shows one picture a frame: a
 // change that comes when nothing was put on screen for a frame goes out at
 // once, and the changes that follow within the same frame go out together
-// when it ends, in one paint. Nothing is lost: every region asked for is
-// painted, at most one frame later.
+// when it ends, in one paint, or as soon as the program has nothing left to
+// do. Nothing is lost: every region asked for is painted, at most one frame
+// later.
 #pragma once
 
 #include <QRegion>
