@@ -85,6 +85,44 @@ std::optional<quint32> maschera_not_xor(QRgb colore)
         return std::nullopt;
     return m;
 }
+
+// The changed pixels as few rectangles: each group of rectangles that lie
+// close together becomes one rectangle, as high as all of them. Every rectangle
+// costs the toolkit a paint and a flush of its own, while the few pixels
+// more cost next to nothing (the image holds them all). A new text and the
+// old one, a little narrower or wider, overlap in steps; the done part's
+// edge lies elsewhere.
+constexpr int vicinanza = 8;  // pixels
+
+QRegion raccolta(const QRegion& zona)
+{
+    if (zona.rectCount() <= 1)
+        return zona;
+    std::vector<QRect> gruppi;
+    for (const QRect& r : zona) {
+        QRect g = r;
+        // Joins every group within reach, and what that brings within reach.
+        for (bool unito = true; unito;) {
+            unito = false;
+            for (auto it = gruppi.begin(); it != gruppi.end(); ++it) {
+                if (it->adjusted(-vicinanza, -vicinanza, vicinanza, vicinanza).intersects(g)) {
+                    g |= *it;
+                    gruppi.erase(it);
+                    unito = true;
+                    break;
+                }
+            }
+        }
+        gruppi.push_back(g);
+    }
+    // One band for all of them: rectangles of unlike heights side by side
+    // would be cut into bands, that is into more rectangles.
+    const QRect tutto = zona.boundingRect();
+    QRegion r;
+    for (const QRect& g : gruppi)
+        r += QRect(g.left(), tutto.top(), g.width(), tutto.height());
+    return r;
+}
 }  // namespace
 
 class ImmaginePersistente {
@@ -105,6 +143,7 @@ public:
     QFont font;
     int generazione_font = 0;
     double altezza_testo = QFontMetricsF(QFont()).height();  // the font's line height, pixels
+    double ascesa_testo = QFontMetricsF(QFont()).ascent();   // and its ascent
     mutable QHash<QString, TestoPreparato> testi;
     mutable QString ultimo_testo;                      // the last text looked up
     mutable const TestoPreparato* ultimo = nullptr;    // its entry in testi; none after a change of testi
@@ -142,7 +181,9 @@ public:
     {
         font = f;
         ++generazione_font;
-        altezza_testo = QFontMetricsF(font).height();
+        const QFontMetricsF metriche(font);
+        altezza_testo = metriche.height();
+        ascesa_testo = metriche.ascent();
         testi.clear();
         ultimo = nullptr;
         // Texts already drawn are drawn again in the new font.
@@ -176,13 +217,16 @@ public:
             riga.setPosition(QPointF(0, 0));
         l.endLayout();
         tp.larghezza = riga.isValid() ? riga.horizontalAdvance() : 0.0;
-        // The ink may reach beyond the advance and the line by less than a
-        // line height (overhangs, antialiasing): one more on every side
-        // besides.
-        const int m = static_cast<int>(std::ceil(altezza_testo));
-        const int destra = static_cast<int>(std::ceil(std::max(0.0, tp.larghezza)));
-        const int sotto = static_cast<int>(std::ceil(altezza_testo));
-        tp.contorno = QRect(QPoint(-2 * m, -2 * m), QPoint(destra + 2 * m, sotto + 2 * m));
+        // The pixels it may touch: its ink (which may reach beyond the
+        // advance and the line), its advance and line, and a margin for
+        // antialiasing and hinting.
+        const QRectF inchiostro = QFontMetricsF(font).boundingRect(t).translated(0, ascesa_testo);
+        const int m = 2 + static_cast<int>(std::ceil(altezza_testo / 10));
+        const int sinistra = static_cast<int>(std::floor(std::min(0.0, inchiostro.left()))) - m;
+        const int destra = static_cast<int>(std::ceil(std::max(tp.larghezza, inchiostro.right()))) + m;
+        const int sopra = static_cast<int>(std::floor(std::min(0.0, inchiostro.top()))) - m;
+        const int sotto = static_cast<int>(std::ceil(std::max(altezza_testo, inchiostro.bottom()))) + m;
+        tp.contorno = QRect(QPoint(sinistra, sopra), QPoint(destra, sotto));
         ultimo_testo = t;
         ultimo = &*testi.insert(t, std::move(tp));
         return *ultimo;
@@ -369,7 +413,7 @@ public:
     {
         if (img_->da_mostrare.isEmpty())
             return;
-        const QRegion r = img_->da_mostrare.translated(contentsRect().topLeft());
+        const QRegion r = raccolta(img_->da_mostrare).translated(contentsRect().topLeft());
         img_->da_mostrare = QRegion();
         if (subito && r.rectCount() == 1)
             repaint(r.boundingRect());

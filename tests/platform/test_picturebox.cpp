@@ -5,6 +5,7 @@
 #include "moduli_prova.h"
 
 #include <QFontMetricsF>
+#include <QPaintEvent>
 #include <QScreen>
 #include <QWindow>
 
@@ -331,6 +332,38 @@ TEST_F(DisegnoParziale, TheScreenShowsEveryStepAtOnce)
 // A window made larger keeps its old backing store until the next paint
 // pass. A strip moved into the new area and drawn before that pass must not
 // be copied past the store's end, and the screen shows it once painted.
+TEST_F(DisegnoParziale, EachStepPaintsItsChangesAsAFewRectanglesOfOneBand)
+{
+    // Each rectangle of a paint costs a paint and a flush of its own: a step
+    // paints the done part's edge and the text, each as one rectangle of the
+    // same height, and nothing beyond the inside of the strip.
+    f->Show();
+    FaiEventi();
+    QWidget* w = a->widget();
+    struct Zone : QObject {
+        std::vector<QRegion> v;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::Paint)
+                v.push_back(static_cast<QPaintEvent*>(e)->region());
+            return false;
+        }
+    } zone;
+    w->installEventFilter(&zone);
+    for (const auto& [p, t] : passi()) {
+        zone.v.clear();
+        striscia(*a, p, t);
+        for (const QRegion& r : zone.v) {
+            EXPECT_LE(r.rectCount(), 2) << p << " " << t.toStdString();
+            const QRect tutto = r.boundingRect();
+            for (const QRect& q : r)
+                EXPECT_TRUE(q.top() == tutto.top() && q.bottom() == tutto.bottom()) << p << " " << t.toStdString();
+            EXPECT_TRUE(w->contentsRect().contains(tutto)) << p << " " << t.toStdString();
+        }
+    }
+    w->removeEventFilter(&zone);
+}
+
 TEST_F(DisegnoParziale, AStripBeyondAStoreNotYetResizedWaitsForThePaintPass)
 {
     f->Show();
