@@ -70,11 +70,11 @@ public:
         if (!tutto && zona.isEmpty())
             return;
         segui(w);
-        const int quadro = durata_quadro(w);
         if (timer_.isActive()) {
             trattieni(w, tutto, zona);
             return;
         }
+        const int quadro = durata_quadro(w);
         if (in_attesa_di_disegno_ || !dipinto_.isValid() || dipinto_.elapsed() >= quadro) {
             emetti(w, tutto, zona);
             in_attesa_di_disegno_ = true;
@@ -157,8 +157,10 @@ private:
             ultimo = a.widget;
             zona_ultimo = a.tutto ? QRegion(a.widget->rect()) : a.zona;
         }
+        if (!ultimo)
+            return;
         in_attesa_di_disegno_ = true;
-        if (ultimo && ultimo->isVisible())
+        if (ultimo->isVisible())
             ultimo->repaint(zona_ultimo);
     }
 
