@@ -6,6 +6,7 @@
 #include "platform/glifi.h"
 #include "airports/aeroporti.h"
 #include "airports/aeroporto.h"
+#include "bench/file_aeroporti.h"
 #include "bench/pavimento.h"
 #include "common/dichiarazioni.h"
 #include "common/file_record.h"
@@ -14,7 +15,6 @@
 #include "platform/servizi.h"
 
 #include <QApplication>
-#include <QFileInfo>
 #include <QPushButton>
 #include <benchmark/benchmark.h>
 
@@ -29,15 +29,9 @@ void prepara()
 {
     percorso_dati = QStringLiteral(TERVALO_DATI_DIR);
     Programma::imposta_fine([] {});
-    qint64 massimo = -1;
-    for (int o = 0; o < 3; ++o) {
-        const qint64 n = QFileInfo(percorso_file(file_aeroporti(o))).size();
-        if (n > massimo) {
-            massimo = n;
-            opzione_maggiore = o;
-        }
-    }
-    record_maggiore = massimo / aeroporto_record::layout.lunghezza;
+    const FileAeroportiMaggiore m = file_aeroporti_maggiore();
+    opzione_maggiore = m.opzione;
+    record_maggiore = m.byte / aeroporto_record::layout.lunghezza;
 }
 
 // A window just opened on the largest file: the one before is unloaded and

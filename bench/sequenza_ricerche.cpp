@@ -5,6 +5,7 @@
 #include "platform/glifi.h"
 #include "airports/aeroporti.h"
 #include "airports/aeroporto.h"
+#include "bench/file_aeroporti.h"
 #include "births/datinascita.h"
 #include "common/dichiarazioni.h"
 #include "common/file_record.h"
@@ -14,7 +15,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QFileInfo>
 #include <QPushButton>
 
 #include <algorithm>
@@ -87,24 +87,9 @@ int cerca_vicine(datinascita& f, const QString& paese, const QString& longitudin
     return f.MSFlexGrid1().Rows();
 }
 
-// The option of the largest airport file.
-int opzione_maggiore()
-{
-    int migliore = 0;
-    qint64 massimo = -1;
-    for (int o = 0; o < 3; ++o) {
-        const qint64 n = QFileInfo(percorso_file(file_aeroporti(o))).size();
-        if (n > massimo) {
-            massimo = n;
-            migliore = o;
-        }
-    }
-    return migliore;
-}
-
 int cerca_aeroporti(Aeroporti& f, const QString& codice, const QString& nome)
 {
-    f.Option1(opzione_maggiore()).setValue(true);
+    f.Option1(file_aeroporti_maggiore().opzione).setValue(true);
     f.Text1(0).setText(codice);
     f.Text1(1).setText(nome);
     f.Command1().pulsante()->click();
@@ -141,7 +126,7 @@ int main(int argc, char** argv)
         return a->MSFlexGrid1().Rows();
     });
     passo("airport search by position, 0 N 0 E within 5 degrees", [&] {
-        a->Option2(opzione_maggiore()).setValue(true);
+        a->Option2(file_aeroporti_maggiore().opzione).setValue(true);
         a->Command2().pulsante()->click();
         return a->MSFlexGrid1().Rows();
     });
