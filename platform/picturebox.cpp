@@ -3,6 +3,8 @@
 #include "platform/schermo.h"
 
 #include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QRawFont>
 #include <QFrame>
 #include <QHash>
 #include <QPaintEvent>
@@ -219,8 +221,17 @@ public:
         tp.larghezza = riga.isValid() ? riga.horizontalAdvance() : 0.0;
         // The pixels it may touch: its ink (which may reach beyond the
         // advance and the line), its advance and line, and a margin for
-        // antialiasing and hinting.
-        const QRectF inchiostro = QFontMetricsF(font).boundingRect(t).translated(0, ascesa_testo);
+        // antialiasing and hinting. The ink is read from the glyphs just
+        // laid out, where they are drawn: measuring the text apart would
+        // shape it a second time.
+        QRectF inchiostro;
+        for (const QGlyphRun& run : l.glyphRuns()) {
+            const QRawFont carattere = run.rawFont();
+            const QList<quint32> glifi = run.glyphIndexes();
+            const QList<QPointF> posti = run.positions();
+            for (qsizetype i = 0; i < glifi.size() && i < posti.size(); ++i)
+                inchiostro |= carattere.boundingRect(glifi[i]).translated(posti[i]);
+        }
         const int m = 2 + static_cast<int>(std::ceil(altezza_testo / 10));
         const int sinistra = static_cast<int>(std::floor(std::min(0.0, inchiostro.left()))) - m;
         const int destra = static_cast<int>(std::ceil(std::max(tp.larghezza, inchiostro.right()))) + m;

@@ -197,7 +197,9 @@ void VistaGriglia::colonne_cambiate()
         bordi_[c + 1] = bordi_[c] + griglia_->larghezza_pixel(c);
     fissa_dipinta_.assign(size_t(n), std::nullopt);
     disponi();
-    ridisegna_tutto();
+    // Below the last row the view is bare whatever the columns are: only
+    // the rows are painted again.
+    ridisegna_righe(0, griglia_->Rows() - 1);
 }
 
 void VistaGriglia::righe_cambiate(int da)

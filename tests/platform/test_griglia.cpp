@@ -10,6 +10,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QPaintEvent>
 #include <QScrollBar>
 #include <QTest>
 #include <QWindow>
@@ -270,19 +271,24 @@ class ContaDisegni : public QObject {
 public:
     explicit ContaDisegni(QWidget* w) { w->installEventFilter(this); }
     int n = 0;
+    QRegion zona;  // all they painted
     bool come_dipinta_intera_ora(QWidget* w)
     {
         const int prima = n;
+        const QRegion prima_zona = zona;
         const bool si = come_dipinta_intera(w);
         n = prima;
+        zona = prima_zona;
         return si;
     }
 
 protected:
     bool eventFilter(QObject*, QEvent* e) override
     {
-        if (e->type() == QEvent::Paint)
+        if (e->type() == QEvent::Paint) {
             ++n;
+            zona += static_cast<QPaintEvent*>(e)->region();
+        }
         return false;
     }
 };
@@ -382,6 +388,37 @@ TEST_F(Griglia, WritingWhatIsAlreadyThereRepaintsNothing)
     EXPECT_EQ(disegni.n, 1) << "the row that had text";
     EXPECT_TRUE(disegni.come_dipinta_intera_ora(v));
     EXPECT_EQ(g->TextMatrix(1, 2), "");
+}
+
+TEST_F(Griglia, NewWidthsRepaintTheRowsAndNotTheBareViewBelowThem)
+{
+    // A search's reset gives the columns new widths on a grid of three rows:
+    // below them the view is bare before and after, and is not painted.
+    riempi(3);
+    assesta();
+    const int fondo = 3 * v->altezza_riga();
+    ASSERT_LT(fondo, v->viewport()->height() - v->altezza_riga()) << "room below the rows";
+    ContaDisegni disegni(v->viewport());
+    // Narrow enough for no bar to come or go (that uncovers what it leaves).
+    for (const double larghezza : {300.0, 500.0, 200.0}) {
+        disegni.zona = QRegion();
+        for (int c = 0; c < g->Cols(); ++c)
+            g->setColWidth(c, larghezza + 20 * c);
+        assesta();
+        ASSERT_FALSE(v->horizontalScrollBar()->isVisible()) << larghezza;
+        EXPECT_GT(disegni.n, 0) << larghezza;
+        EXPECT_LE(disegni.zona.boundingRect().bottom(), fondo - 1) << larghezza;
+        EXPECT_TRUE(disegni.come_dipinta_intera_ora(v)) << larghezza;
+    }
+    // Scrolled, the rows that show are painted, the fixed row with them.
+    riempi(60);
+    v->verticalScrollBar()->setValue(7);
+    assesta();
+    disegni.zona = QRegion();
+    g->setColWidth(1, 2500);
+    assesta();
+    EXPECT_TRUE(disegni.zona.contains(QRect(0, 0, v->viewport()->width(), v->viewport()->height())));
+    EXPECT_TRUE(disegni.come_dipinta_intera_ora(v));
 }
 
 TEST_F(Griglia, RowsScrollWholeUnderTheFixedRow)
