@@ -865,7 +865,7 @@ private:
         QRgb colore_testo = 0;
         QString testo;
         std::array<QRgb, 12> colori{};
-        QString font;
+        QFont font;
         qreal dpr = 0;
         bool operator==(const Chiave&) const = default;
     };
@@ -883,7 +883,7 @@ private:
             colori[i] = opt.palette.color(ruoli[i]).rgba();
         return {opt.rect, opt.state & ~QStyle::State_Active, opt.subControls, opt.activeSubControls,
                 opt.features, opt.lineWidth, opt.textAlignment, opt.textColor.rgba(), opt.text,
-                colori, font().key(), devicePixelRatioF()};
+                colori, font(), devicePixelRatioF()};
     }
 
     QPixmap disegno_;  // null: not painted yet

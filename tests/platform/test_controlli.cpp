@@ -521,6 +521,13 @@ TEST_F(Controlli, FrameDrawsAsAGroupBoxAfterEveryChange)
     w->setPalette(colori);
     modello.setPalette(colori);
     EXPECT_TRUE(simili());
+    // Another font, the same caption: the title is laid out in it.
+    QFont altro = w->font();
+    altro.setItalic(!altro.italic());
+    altro.setPointSizeF(altro.pointSizeF() * 1.5);
+    w->setFont(altro);
+    modello.setFont(altro);
+    EXPECT_TRUE(simili());
     ASSERT_TRUE(cornice.setWidth(cornice.Width() / 2));
     modello.setGeometry(w->geometry());
     EXPECT_TRUE(simili());
