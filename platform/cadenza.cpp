@@ -84,6 +84,15 @@ public:
         timer_.start(int(std::max<qint64>(0, quadro - dipinto_.elapsed())));
     }
 
+    bool a_fine_quadro(QWidget* w)
+    {
+        if (!timer_.isActive() || !w->updatesEnabled())
+            return false;
+        w->setUpdatesEnabled(false);
+        spenti_.emplace_back(w);
+        return true;
+    }
+
     bool in_sospeso() const { return timer_.isActive() || rinviati_ > 0; }
 
     void poi(QObject* ctx, std::function<void()> fatto)
@@ -148,8 +157,18 @@ private:
     {
         std::vector<Attesa> da_dare;
         da_dare.swap(attese_);
+        std::vector<QPointer<QWidget>> spenti;
+        spenti.swap(spenti_);
         QWidget* ultimo = nullptr;
         QRegion zona_ultimo;
+        for (const QPointer<QWidget>& w : spenti) {
+            if (!w)
+                continue;
+            // Asks for all of it.
+            w->setUpdatesEnabled(true);
+            ultimo = w;
+            zona_ultimo = w->rect();
+        }
         for (const Attesa& a : da_dare) {
             if (!a.widget)
                 continue;
@@ -168,6 +187,7 @@ private:
     QElapsedTimer dipinto_;              // since the last paint that began a frame
     bool in_attesa_di_disegno_ = false;  // an update went out and is not painted yet
     std::vector<Attesa> attese_;
+    std::vector<QPointer<QWidget>> spenti_;  // held back whole until the frame's end
     std::vector<QObject*> seguiti_;
     int rinviati_ = 0;
 };
@@ -193,6 +213,11 @@ void aggiorna(QWidget* w, const QRegion& r)
 {
     if (w && !r.isEmpty())
         orologio().aggiorna(w, false, r);
+}
+
+bool a_fine_quadro(QWidget* w)
+{
+    return w && orologio().a_fine_quadro(w);
 }
 
 void poi(QObject* ctx, std::function<void()> fatto)

@@ -22,6 +22,14 @@ namespace cadenza {
 void aggiorna(QWidget* w);
 void aggiorna(QWidget* w, const QRegion& r);
 
+// Holds back every paint of w until the end of the frame under way, and
+// paints it whole then; false, and nothing held, when no frame is under way.
+// For a widget that comes into view in the middle of a frame whose other
+// changes wait for its end (a scroll bar that appears as a scan's rows
+// outgrow the view): painted once, as the frame leaves it, not now and then
+// again at the end. Until then its place shows what lies beneath it.
+bool a_fine_quadro(QWidget* w);
+
 // Runs fatto at the next pass over the events, unless ctx is gone by then:
 // for a look at what changed once the code that changes it has finished.
 void poi(QObject* ctx, std::function<void()> fatto);

@@ -163,8 +163,14 @@ void VistaGriglia::disponi()
         const QRect dove = QStyle::visualRect(layoutDirection(), dentro, r);
         if (mostra && w->geometry() != dove)
             w->setGeometry(dove);
-        if (w->isVisibleTo(this) != mostra)
+        if (w->isVisibleTo(this) != mostra) {
+            // A bar that comes while a frame's changes are held (a scan's
+            // rows outgrow the view) is painted once at the frame's end, with
+            // the range the frame's other rows leave it.
+            if (mostra && w != superficie_ && isVisible())
+                cadenza::a_fine_quadro(w);
             w->setVisible(mostra);
+        }
     };
     const QSize prima = superficie_->size();
     posa(superficie_, true, superficie);
@@ -192,14 +198,17 @@ void VistaGriglia::disponi()
 void VistaGriglia::colonne_cambiate()
 {
     const int n = griglia_->Cols();
+    const int destra_prima = bordi_.back();
     bordi_.assign(n + 1, 0);
     for (int c = 0; c < n; ++c)
         bordi_[c + 1] = bordi_[c] + griglia_->larghezza_pixel(c);
     fissa_dipinta_.assign(size_t(n), std::nullopt);
     disponi();
-    // Below the last row the view is bare whatever the columns are: only
-    // the rows are painted again.
-    ridisegna_righe(0, griglia_->Rows() - 1);
+    // Below the last row, and beyond the last column where it was and
+    // where it is, the view is bare whatever the columns are: only the rows
+    // are painted again, as far as the wider of the two.
+    if (isVisible())
+        cadenza::aggiorna(viewport(), zona_righe(0, griglia_->Rows() - 1, std::max(destra_prima, bordi_.back())));
 }
 
 void VistaGriglia::righe_cambiate(int da)
@@ -212,32 +221,38 @@ void VistaGriglia::righe_cambiate(int da)
     if (y > v.bottom())
         return;
     // An appended row changes its own strip only; below it the view is bare
-    // either way. Anything else moves the rows below.
-    if (da == griglia_->Rows() - 1)
-        cadenza::aggiorna(viewport(), QRect(0, y, v.width(), altezza_) & v);
-    else
-        cadenza::aggiorna(viewport(), QRect(0, y, v.width(), v.height() - y));
+    // either way. Anything else moves the rows below. Beyond the last column
+    // the view is bare at every height.
+    const int altezza = da == griglia_->Rows() - 1 ? altezza_ : v.height() - y;
+    cadenza::aggiorna(viewport(), in_vista(0, y, bordi_.back(), altezza) & v);
 }
 
 void VistaGriglia::ridisegna_righe(int da, int a)
 {
-    if (!isVisible() || a < da || a < 0 || da >= griglia_->Rows())
-        return;
+    if (isVisible())
+        cadenza::aggiorna(viewport(), zona_righe(da, a, bordi_.back()));
+}
+
+QRegion VistaGriglia::zona_righe(int da, int a, int destra) const
+{
+    if (a < da || a < 0 || da >= griglia_->Rows())
+        return {};
     da = std::max(da, 0);
     a = std::min(a, griglia_->Rows() - 1);
-    const int h = viewport()->height();
-    // The fixed row, then the rows that show below it.
+    const QRect v = viewport()->rect();
+    // The fixed row, then the rows that show below it, as far across as
+    // the columns reach.
     QRegion zona;
     if (da == 0)
-        zona += QRect(0, 0, viewport()->width(), altezza_);
+        zona += in_vista(0, 0, destra, altezza_) & v;
     const int primo = std::max({da, 1, prima_riga()});
     if (primo <= a) {
         const int y = y_riga(primo);
-        const int fine = std::min(h, y_riga(a) + altezza_);
-        if (y < h && fine > y)
-            zona += QRect(0, y, viewport()->width(), fine - y);
+        const int fine = std::min(v.height(), y_riga(a) + altezza_);
+        if (y < v.height() && fine > y)
+            zona += in_vista(0, y, destra, fine - y) & v;
     }
-    cadenza::aggiorna(viewport(), zona);
+    return zona;
 }
 
 void VistaGriglia::ridisegna_cella(int r, int c)

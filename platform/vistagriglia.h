@@ -16,6 +16,7 @@
 
 #include <QFrame>
 #include <QRect>
+#include <QRegion>
 #include <QString>
 
 #include <optional>
@@ -87,6 +88,9 @@ private:
     QRect in_vista(int x, int y, int larghezza, int altezza) const;
     int y_riga(int r) const;  // top of row r in the viewport
     int intere_in(int altezza) const;  // righe_intere for a surface that high
+    // What rows da to a cover in the viewport, across to x = destra of the
+    // grid's own plane.
+    QRegion zona_righe(int da, int a, int destra) const;
     QRect posto_fuoco() const;
 
     MSFlexGrid* griglia_;

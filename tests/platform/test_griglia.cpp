@@ -45,6 +45,19 @@ bool come_dipinta_intera(QWidget* w)
     return stessi_pixel(ritaglio(sullo_schermo(w), dentro), ritaglio(dipinto(w), dentro));
 }
 
+// How far what the screen shows of a bar is from a plain scroll bar of the
+// toolkit in the same place and state (sizes that differ count as far apart).
+int scarto_da_barra_del_toolkit(QScrollBar* barra)
+{
+    QScrollBar modello(barra->orientation(), barra->parentWidget());
+    modello.setRange(barra->minimum(), barra->maximum());
+    modello.setPageStep(barra->pageStep());
+    modello.setValue(barra->value());
+    modello.setGeometry(barra->geometry());
+    const int d = differenza_massima(sullo_schermo(barra), dipinto(&modello));
+    return d < 0 ? 1000 : d;
+}
+
 // The colour the screen shows at a point of a widget.
 QColor colore_in(QWidget* w, const QPoint& p)
 {
@@ -390,34 +403,82 @@ TEST_F(Griglia, WritingWhatIsAlreadyThereRepaintsNothing)
     EXPECT_EQ(g->TextMatrix(1, 2), "");
 }
 
-TEST_F(Griglia, NewWidthsRepaintTheRowsAndNotTheBareViewBelowThem)
+TEST_F(Griglia, NewWidthsRepaintTheRowsAndNotTheBareViewAroundThem)
 {
     // A search's reset gives the columns new widths on a grid of three rows:
-    // below them the view is bare before and after, and is not painted.
+    // below them, and beyond the last column where it was and where it is,
+    // the view is bare before and after, and is not painted. Where narrower
+    // columns leave, the view becomes bare and is painted.
     riempi(3);
     assesta();
     const int fondo = 3 * v->altezza_riga();
     ASSERT_LT(fondo, v->viewport()->height() - v->altezza_riga()) << "room below the rows";
+    auto destra = [&] { return g->rettangolo_cella(1, g->Cols() - 1).right(); };
     ContaDisegni disegni(v->viewport());
     // Narrow enough for no bar to come or go (that uncovers what it leaves).
     for (const double larghezza : {300.0, 500.0, 200.0}) {
+        const int destra_prima = destra();
         disegni.zona = QRegion();
         for (int c = 0; c < g->Cols(); ++c)
             g->setColWidth(c, larghezza + 20 * c);
         assesta();
         ASSERT_FALSE(v->horizontalScrollBar()->isVisible()) << larghezza;
+        ASSERT_LT(destra(), v->viewport()->width() - 10) << "room beyond the columns";
         EXPECT_GT(disegni.n, 0) << larghezza;
         EXPECT_LE(disegni.zona.boundingRect().bottom(), fondo - 1) << larghezza;
+        EXPECT_LE(disegni.zona.boundingRect().right(), std::max(destra_prima, destra())) << larghezza;
+        EXPECT_TRUE(disegni.zona.contains(QRect(0, 0, std::max(destra_prima, destra()) + 1, fondo))) << larghezza;
         EXPECT_TRUE(disegni.come_dipinta_intera_ora(v)) << larghezza;
     }
     // Scrolled, the rows that show are painted, the fixed row with them.
     riempi(60);
     v->verticalScrollBar()->setValue(7);
     assesta();
+    const int destra_prima = destra();
     disegni.zona = QRegion();
     g->setColWidth(1, 2500);
     assesta();
-    EXPECT_TRUE(disegni.zona.contains(QRect(0, 0, v->viewport()->width(), v->viewport()->height())));
+    const int fino_a = std::min(v->viewport()->width() - 1, std::max(destra_prima, destra()));
+    EXPECT_TRUE(disegni.zona.contains(QRect(0, 0, fino_a + 1, v->viewport()->height())));
+    EXPECT_LE(disegni.zona.boundingRect().right(), fino_a);
+    EXPECT_TRUE(disegni.come_dipinta_intera_ora(v));
+}
+
+TEST_F(Griglia, ABarThatComesWithinAFrameIsPaintedOnceAtItsEnd)
+{
+    // Rows appended within one frame outgrow the view, the way a scan's hits
+    // do: the vertical bar comes with the first row too many and its thumb
+    // changes with every row after. It is painted once, when the frame's
+    // held changes go out, and looks as the toolkit's bar in its last state;
+    // the rows beneath are what a whole painting gives.
+    assesta();
+    cadenza::imposta_quadro(60 * 60 * 1000);
+    QScrollBar* barra = v->verticalScrollBar();
+    ASSERT_FALSE(barra->isVisible());
+    ContaDisegni disegni(barra);
+    // A change goes out at once and opens a frame, or waits in the frame of
+    // the last paint: either way what follows waits for the frame's end.
+    g->setTextMatrix(1, 1, "primo");
+    FaiEventi();
+    int dopo = 0;
+    for (int k = 0; k < 200 && dopo < 6; ++k) {
+        g->AddItem(QString("%1\tx").arg(k));
+        FaiEventi();
+        if (barra->isVisible())
+            ++dopo;
+    }
+    ASSERT_TRUE(barra->isVisible());
+    EXPECT_TRUE(cadenza::in_sospeso());
+    EXPECT_EQ(disegni.n, 0) << "not before the frame's end";
+    // The loop would wait: what the frame held goes out now.
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    FaiEventi();
+    EXPECT_FALSE(cadenza::in_sospeso());
+    EXPECT_EQ(disegni.n, 1);
+    cadenza::imposta_quadro(5);
+    assesta();
+    EXPECT_EQ(disegni.n, 1) << "nothing left for later";
+    EXPECT_LE(scarto_da_barra_del_toolkit(barra), 1);
     EXPECT_TRUE(disegni.come_dipinta_intera_ora(v));
 }
 
@@ -534,13 +595,7 @@ TEST_F(Griglia, TheScrollBarsLookLikeTheToolkitsOwn)
     auto confronta = [&](QScrollBar* barra) {
         for (int i = 0; i < 3; ++i)
             assesta();
-        QScrollBar modello(barra->orientation(), barra->parentWidget());
-        modello.setRange(barra->minimum(), barra->maximum());
-        modello.setPageStep(barra->pageStep());
-        modello.setValue(barra->value());
-        modello.setGeometry(barra->geometry());
-        const int d = differenza_massima(sullo_schermo(barra), dipinto(&modello));
-        return d < 0 ? 1000 : d;  // sizes that differ count as far apart
+        return scarto_da_barra_del_toolkit(barra);
     };
     for (QScrollBar* barra : {v->verticalScrollBar(), v->horizontalScrollBar()}) {
         const char* nome = barra->orientation() == Qt::Vertical ? "vertical" : "horizontal";
