@@ -23,7 +23,8 @@ void aggiorna(QWidget* w);
 void aggiorna(QWidget* w, const QRegion& r);
 
 // Holds back every paint of w until the end of the frame under way, and
-// paints it whole then; false, and nothing held, when no frame is under way.
+// paints it whole then; false, and nothing more held, when no frame is under
+// way or w's updates are already disabled (held, or by someone else).
 // For a widget that comes into view in the middle of a frame whose other
 // changes wait for its end (a scroll bar that appears as a scan's rows
 // outgrow the view): painted once, as the frame leaves it, not now and then
